@@ -1,0 +1,6 @@
+// Combinational dialogue.
+#pragma once
+
+#include "console.h"
+
+void comb(console& con);

@@ -1,0 +1,1 @@
+#include "incomp.h"

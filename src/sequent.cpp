@@ -1,0 +1,1 @@
+#include "sequent.h"
