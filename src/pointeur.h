@@ -42,11 +42,11 @@ struct lig_base {
 };
 using base = lig_base;
 
-// One variable name.
-struct variable {
+// One variable name. (The record is named by its short type name only: `variable` is the
+// naming question's function.)
+struct varia {
     std::string var;
 };
-using varia = variable;
 using liste_varia = std::vector<varia>;
 
 // A pair of integers: an absent variable of a product (weight position, current digit),
