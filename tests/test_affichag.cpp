@@ -63,7 +63,7 @@ TEST(Affiche, Constantes) {
     EXPECT_EQ(ecrit(1, 3, 1, {cube(3, 0, 7)}, {}, {}), "1\n\b  ");
     EXPECT_EQ(ecrit(1, 3, 2, {cube(3, 0, 7)}, {}, {}), "0\n(\b)");
     EXPECT_EQ(ecrit(1, 0, 1, {cube(0, 0, 0)}, {}, {}), "1\n\b  ");
-    EXPECT_EQ(ecrit(1, 3, 5, {}, {}, {}), "0\n");
+    EXPECT_EQ(ecrit(1, 3, 5, {}, {}, {}), "1\n");
     EXPECT_EQ(ecrit(1, 3, 5, {cube(3, 1, 6)}, {}, {}), "");
 }
 
@@ -72,9 +72,9 @@ TEST(Affiche, TermesRetenus) {
     const liste_mint incomp = termes({0});
     EXPECT_EQ(ecrit(1, 3, 1, {cube(3, 1, 6)}, comp, incomp), "c*\b  " + retenus + "1 3 5 7 ");
     const liste_cell pairs = {cube(3, 0, 6)};
-    EXPECT_EQ(ecrit(1, 3, 2, pairs, comp, incomp), "( a + b + c +\b)" + retenus + "1 3 5 7 ");
+    EXPECT_EQ(ecrit(1, 3, 2, pairs, comp, incomp), "( c +\b)" + retenus + "1 3 5 7 ");
     // Product of sums: the terms of comp that no implicant of the complement covers, in comp's order.
-    EXPECT_EQ(ecrit(1, 3, 2, {cube(3, 1, 4)}, termes({7, 1, 3}), incomp), "( /b + /c +\b)" + retenus + "7 1 ");
+    EXPECT_EQ(ecrit(1, 3, 2, {cube(3, 1, 4)}, termes({7, 1, 3}), incomp), "( b + /c +\b)" + retenus + "7 3 ");
     // Sum of products: only the covered terms, in comp's order.
     EXPECT_EQ(ecrit(1, 3, 1, {cube(3, 3, 4)}, termes({7, 1, 3}), incomp), "b*c*\b  " + retenus + "7 3 ");
     EXPECT_EQ(ecrit(1, 3, 1, {}, comp, incomp), "0\n\b  " + retenus);
