@@ -1,1 +1,140 @@
 #include "seq.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include "affichag.h"
+#include "entree.h"
+#include "incomp.h"
+#include "liste.h"
+#include "scrut.h"
+#include "sequent.h"
+#include "simpl.h"
+
+namespace {
+
+// Largest number of variables of an equation: beyond it the 16-bit term numbering breaks.
+constexpr int max_variables = 14;
+
+// Asks `invite` until the reply is a number from 0 to `max`; refused replies get no message.
+int compte(console& con, std::string_view invite, int max) {
+    for (;;) {
+        con.out() << invite;
+        std::optional<entier> r = lire_nombre(con);
+        if (r && *r >= 0 && *r <= max) return *r;
+    }
+}
+
+// The cover of the terms `L` with the don't-care terms `dc`: none for no term; with
+// don't-care terms, `prepare` (which appends to `L` the don't-care terms the cover uses).
+liste_cell couverture(int n, liste_mint& L, const liste_mint& dc) {
+    if (L.empty()) return {};
+    if (!dc.empty()) return prepare(n, L, dc);
+    return simplifie(n, L, {});
+}
+
+// True when every term of `L` is one of `dc`: nothing then needs covering.
+bool tout_indifferent(int n, const liste_mint& L, const liste_mint& dc) {
+    std::vector<bool> libre(std::size_t{1} << n, false);
+    auto dans = [&](const mint& m) { return m.numero >= 0 && static_cast<std::size_t>(m.numero) < libre.size(); };
+    for (const mint& m : dc)
+        if (dans(m)) libre[static_cast<std::size_t>(m.numero)] = true;
+    return std::all_of(L.begin(), L.end(),
+                       [&](const mint& m) { return dans(m) && libre[static_cast<std::size_t>(m.numero)]; });
+}
+
+// D is the next-state function: 1 where the next value is 1, free in the states never defined.
+entree_bascule bascule_d(trans& tr, int n) {
+    liste_cell c = couverture(n, tr.comp, tr.incomp);
+    return {'D', std::move(c), std::move(tr.comp), std::move(tr.incomp)};
+}
+
+// J from the going-to-1 sets; K from the complement of the staying-at-1 set, where the
+// don't-care terms that the staying-at-1 cover takes as 1 become zeros of K.
+std::vector<entree_bascule> bascule_jk(trans& tr, int n) {
+    std::vector<entree_bascule> e;
+    liste_cell j = couverture(n, tr.comp1, tr.incomp1);
+    e.push_back({'J', std::move(j), std::move(tr.comp1), std::move(tr.incomp1)});
+
+    if (!tr.incomp.empty() && !tr.comp.empty()) prepare(n, tr.comp, tr.incomp);
+    tr.comp = complement(std::move(tr.comp), n);
+    // Nothing to cover when only don't-care terms are left: the empty cover, the constant 0.
+    liste_cell k;
+    if (!tr.comp.empty() && !tout_indifferent(n, tr.comp, tr.incomp)) k = simplifie(n, tr.comp, tr.incomp);
+    tr.comp = complement(std::move(tr.comp), n);
+    e.push_back({'K', std::move(k), std::move(tr.comp), std::move(tr.incomp)});
+    return e;
+}
+
+// T is 1 where the variable changes value, free in the states never defined.
+entree_bascule bascule_t(trans& tr, int n) {
+    const int p = puis(tr.var);
+    liste_mint m;
+    liste_mint minc;
+    for (const mint& x : tr.comp1)
+        if (!(x.numero & p)) m.push_back(x);
+    for (const mint& x : tr.incomp)
+        if (x.numero & p) minc.push_back(x);
+    tr.comp = comple(std::move(tr.comp), n, minc);
+    for (const mint& x : tr.comp)
+        if (x.numero & p) m.push_back(x);
+    for (const mint& x : tr.incomp1)
+        if (!(x.numero & p)) minc.push_back(x);
+    liste_cell c = couverture(n, m, minc);
+    return {'T', std::move(c), std::move(m), std::move(minc)};
+}
+
+}  // namespace
+
+std::vector<entree_bascule> entrees_bascule(int choix, trans tr, int n) {
+    switch (choix) {
+        case 1: return {bascule_d(tr, n)};
+        case 2: return bascule_jk(tr, n);
+        case 3: return {bascule_t(tr, n)};
+        default: return {};
+    }
+}
+
+void seq(console& con) {
+    // The internal count first, until valid, then the external count, which may not take the
+    // total beyond the width of the term numbering.
+    const int in = compte(con, "\nNombre de variables internes ? ", max_variables);
+    const int ex = compte(con, "Nombre de variables externes (entrees) ? ", max_variables - in);
+    con.out() << "\n";
+    const int n = in + ex;
+
+    liste_varia list_var = variable(con, 2, n);
+    if (list_var.empty()) list_var = cree_liste(ex, in);
+    const std::vector<list_bin> l = sequent(con, in, ex, list_var);
+
+    for (bool fin = false; !fin;) {
+        // Rebuilt before every menu: the equations use the term sets up.
+        std::vector<trans> t = expres(l, in, ex);
+        con.out() << "\nQuelle bascule ?\n"
+                  << "  1 - bascule D\n"
+                  << "  2 - bascule JK\n"
+                  << "  3 - bascule T\n"
+                  << "  4 - sortie\n"
+                  << "\n\tChoix ? ";
+        const int choix = scrut(con);
+        con.out() << "\n";
+        if (choix == 4) {
+            fin = true;
+            continue;
+        }
+        if (choix != 1) t = decomp(std::move(t));
+        con.out() << "Equations des bascules :\n\n";
+        // The heading letter is the conventional name of the variable: the last letter first.
+        int j = 96 + in;
+        for (trans& tr : t) {
+            for (const entree_bascule& e : entrees_bascule(choix, std::move(tr), n)) {
+                con.out() << e.nom << '(' << static_cast<char>(j) << ") = ";
+                affiche(con.out(), 2, n, 1, e.c, e.comp, e.incomp, list_var);
+                con.out() << (e.nom == 'J' ? "\n" : "\n\n");
+            }
+            --j;
+        }
+    }
+}
