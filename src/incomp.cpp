@@ -1,1 +1,27 @@
 #include "incomp.h"
+
+#include "simpl.h"
+
+int appart(int num, const liste_mint& m) {
+    for (const mint& t : m) {
+        if (t.numero == num) return 1;
+    }
+    return 0;
+}
+
+int appartient(int num, const liste_cell& c) {
+    for (const cell& k : c) {
+        if (appart(num, k.no) == 1) return 1;
+    }
+    return 0;
+}
+
+liste_cell prepare(int n, liste_mint& comp, const liste_mint& incomp) {
+    liste_mint reunion = comp;
+    reunion.insert(reunion.end(), incomp.begin(), incomp.end());
+    liste_cell couverture = simplifie(n, reunion, incomp);
+    for (const mint& t : incomp) {
+        if (appartient(t.numero, couverture) == 1) comp.push_back(new_mint(t.numero));
+    }
+    return couverture;
+}

@@ -1,8 +1,16 @@
 // Prime implicant generation by grouping and merging passes.
 #pragma once
 
+#include <vector>
+
 #include "pointeur.h"
 
+// The terms of `reunion` in groups by number of 1 bits, one group per count that occurs, in
+// increasing order of that count; each group holds one single-term implicant per term, in the
+// order of `reunion` (a repeated term gives equal implicants). A term with more than n bits
+// set joins no group.
+std::vector<ens> initial(int n, const liste_mint& reunion);
+
 // A cover of the function whose terms are `reunion` (not empty); the terms of `incomp` need
-// no cover. Neither list is changed.
+// no cover. Neither list is changed. Terms must lie in 0 .. 2^14 - 1.
 liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp);
