@@ -57,7 +57,7 @@ std::vector<ens> initial(int n, const liste_mint& reunion) {
     return groupes;
 }
 
-liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp) {
+liste_cell candidats(int n, const liste_mint& reunion) {
     liste_cell autre;
     std::vector<ens> valeurs = initial(n, reunion);
     if (valeurs.empty()) return {};
@@ -92,7 +92,13 @@ liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp)
             }
         }
     }
-    liste_cell candidats = valeurs.front().element;
-    candidats.insert(candidats.end(), autre.begin(), autre.end());
-    return ligne_base(std::move(candidats), incomp);
+    liste_cell liste = valeurs.front().element;
+    liste.insert(liste.end(), autre.begin(), autre.end());
+    return liste;
+}
+
+liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp) {
+    liste_cell liste = candidats(n, reunion);
+    if (liste.empty()) return liste;
+    return ligne_base(std::move(liste), incomp);
 }

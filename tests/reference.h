@@ -1,0 +1,68 @@
+// The minimisation engine written plainly, list walk by list walk, as the yardstick for the
+// fast engine of src: every lookup walks a list from its head, every cell carries its own
+// covered-term list. Slow (quadratic and worse), exact.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "pointeur.h"
+
+namespace reference {
+
+// A covering-table row; the count is 32 bits wide so that many copies cannot wrap it.
+struct ligne {
+    entier min = 0;
+    std::int32_t nb = 1;
+};
+using liste_ligne = std::vector<ligne>;
+
+int appart(int num, const liste_mint& m);
+int appartient(int num, const liste_cell& c);
+
+int existe_pas(int v, int m, const liste_cell& cel);
+int pas_utilise(const liste_mint& mi, const liste_cell& cel1);
+int non_utilise(const liste_mint& mi, const std::vector<ens>& en);
+
+int non_nul(int n, const liste_ligne& cal);
+int existe_non_nul(const liste_ligne& cal, int* p);
+int compte(const liste_mint& mi, const liste_ligne& cal, int* t);
+
+std::vector<ens> initial(int n, const liste_mint& reunion);
+// The candidate list that the merging passes hand to the cover selection.
+liste_cell candidats(int n, const liste_mint& reunion);
+liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp);
+
+liste_ligne calcul(const liste_cell& donne);
+void mac_clusk(const liste_cell& donne, liste_cell& res, liste_ligne& cal);
+liste_cell ligne_base(liste_cell donne, const liste_mint& incomp);
+
+liste_cell prepare(int n, liste_mint* comp, const liste_mint& incomp);
+
+}  // namespace reference
+
+// Small helpers for the engine tests: term lists from numbers, implicants as plain values.
+namespace essai {
+
+liste_mint termes(const std::vector<int>& nombres);
+std::vector<int> nombres(const liste_mint& m);
+
+// An implicant with its covered terms, in order; `no` empty means "not stated" in a table.
+struct implicant {
+    implicant(int v, int m, std::vector<int> termes_couverts = {})
+        : valeur(v), masque(m), no(std::move(termes_couverts)) {}
+    int valeur;
+    int masque;
+    std::vector<int> no;
+    bool operator==(const implicant&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const implicant& i);
+
+std::vector<implicant> implicants(const liste_cell& c);
+// The (valeur, masque) pairs only.
+std::vector<implicant> paires(const liste_cell& c);
+
+}  // namespace essai

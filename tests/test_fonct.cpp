@@ -1,0 +1,112 @@
+// Covering table and cover selection on given candidate lists, on the engine and the reference.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fonct.h"
+#include "reference.h"
+
+namespace {
+
+using essai::implicant;
+using essai::implicants;
+using essai::termes;
+
+liste_cell cellules(const std::vector<implicant>& liste) {
+    liste_cell c;
+    for (const implicant& i : liste) {
+        c.push_back(new_cell(static_cast<entier>(i.valeur), static_cast<entier>(i.masque), termes(i.no)));
+    }
+    return c;
+}
+
+// The candidates that the merging passes make of the terms 0, 1, 2, 5, 6, 7.
+const std::vector<implicant> candidats_sans_essentiel = {
+    {0, 1, {0, 1}}, {0, 2, {0, 2}}, {0, 1, {0, 1}}, {0, 2, {0, 2}},
+    {1, 4, {1, 5}}, {2, 4, {2, 6}}, {5, 2, {5, 7}}, {6, 1, {6, 7}},
+};
+const std::vector<implicant> candidats_pairs = {{0, 6, {0, 2, 4, 6}}, {1, 0, {1}}, {0, 1, {0, 1}}};
+const std::vector<implicant> candidats_0_1_3 = {{0, 1, {0, 1}}, {0, 1, {0, 1}}, {1, 2, {1, 3}}};
+
+struct cas_choix {
+    std::string nom;
+    std::vector<implicant> donne;
+    std::vector<int> incomp;
+    std::vector<implicant> couverture;
+};
+
+const std::vector<cas_choix> cas_choix_couverture = {
+    {"un_candidat_essentiel", {{5, 0, {5}}}, {}, {{5, 0, {5}}}},
+    {"essentiel_puis_glouton", candidats_0_1_3, {}, {{1, 2, {1, 3}}, {0, 1, {0, 1}}}},
+    {"glouton_prefere_le_plus_grand", candidats_pairs, {}, {{0, 6, {0, 2, 4, 6}}, {0, 1, {0, 1}}}},
+    {"choix_par_taille_le_plus_tot", candidats_pairs, {0, 2, 4, 6}, {{1, 0, {1}}}},
+    {"sans_essentiel", candidats_sans_essentiel, {}, {{0, 1, {0, 1}}, {2, 4, {2, 6}}, {5, 2, {5, 7}}}},
+    // The term 3 is also a don't-care: its count is 0 at once, so (1, 2) is no longer essential.
+    {"terme_un_et_phi", candidats_0_1_3, {3}, {{0, 1, {0, 1}}}},
+    {"rien_a_couvrir", {{1, 0, {1}}, {1, 0, {1}}}, {1}, {}},
+};
+
+class Choix : public testing::TestWithParam<cas_choix> {};
+
+TEST_P(Choix, LigneBase) {
+    const cas_choix& c = GetParam();
+    EXPECT_EQ(implicants(ligne_base(cellules(c.donne), termes(c.incomp))), c.couverture);
+    EXPECT_EQ(implicants(reference::ligne_base(cellules(c.donne), termes(c.incomp))), c.couverture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, Choix, testing::ValuesIn(cas_choix_couverture),
+                         [](const auto& cas) { return cas.param.nom; });
+
+struct cas_calcul {
+    std::string nom;
+    std::vector<implicant> donne;
+    std::vector<std::pair<int, int>> lignes;  // (min, nb) in order
+};
+
+const std::vector<cas_calcul> cas_calculs = {
+    {"copies_comptees", candidats_0_1_3, {{0, 2}, {1, 3}, {3, 1}}},
+    {"ordre_de_premiere_apparition", candidats_sans_essentiel, {{0, 4}, {1, 3}, {2, 3}, {5, 2}, {6, 2}, {7, 2}}},
+    {"ordre_des_listes", {{0, 3, {3, 1, 2, 0}}, {1, 2, {1, 3}}}, {{3, 2}, {1, 2}, {2, 1}, {0, 1}}},
+};
+
+class Calcul : public testing::TestWithParam<cas_calcul> {};
+
+TEST_P(Calcul, Lignes) {
+    const cas_calcul& c = GetParam();
+    std::vector<std::pair<int, int>> vu;
+    for (const ligne_compte& l : calcul(cellules(c.donne))) vu.emplace_back(l.min, l.nb);
+    EXPECT_EQ(vu, c.lignes);
+    vu.clear();
+    for (const reference::ligne& l : reference::calcul(cellules(c.donne))) vu.emplace_back(l.min, l.nb);
+    EXPECT_EQ(vu, c.lignes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, Calcul, testing::ValuesIn(cas_calculs),
+                         [](const auto& cas) { return cas.param.nom; });
+
+// The greedy completion alone, from the choice by size of the worked case without an
+// essential implicant: (0, 1) taken, its terms zeroed.
+TEST(MacClusk, CompleteDansLOrdreDesTermes) {
+    const liste_cell donne = cellules(candidats_sans_essentiel);
+    liste_compte cal = calcul(donne);
+    liste_cell res = {donne[0]};
+    for (ligne_compte& l : cal) {
+        if (l.min == 0 || l.min == 1) l.nb = 0;
+    }
+    mac_clusk(donne, res, cal);
+    EXPECT_EQ(implicants(res), (std::vector<implicant>{{0, 1, {0, 1}}, {2, 4, {2, 6}}, {5, 2, {5, 7}}}));
+    for (const ligne_compte& l : cal) EXPECT_EQ(l.nb, 0) << l.min;
+}
+
+// 65536 copies of one implicant: a 16-bit count would read 0 and leave the terms uncovered.
+TEST(Choix, CompteAuDelaDeSeizeBits) {
+    const liste_cell donne(65536, new_cell(0, 1, termes({0, 1})));
+    const liste_compte cal = calcul(donne);
+    ASSERT_EQ(cal.size(), 2u);
+    EXPECT_EQ(cal[0].nb, 65536);
+    const std::vector<implicant> attendu = {{0, 1, {0, 1}}};
+    EXPECT_EQ(implicants(ligne_base(donne, {})), attendu);
+    EXPECT_EQ(implicants(reference::ligne_base(donne, {})), attendu);
+}
+
+}  // namespace

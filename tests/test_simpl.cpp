@@ -1,0 +1,126 @@
+// Grouping, merging passes and whole covers: the worked cases, checked on the engine and on the
+// plain reference engine.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+#include "reference.h"
+#include "simpl.h"
+
+namespace {
+
+using essai::implicant;
+using essai::implicants;
+using essai::paires;
+using essai::termes;
+
+struct cas_couverture {
+    std::string nom;
+    int n;
+    std::vector<int> reunion;
+    std::vector<int> incomp;
+    std::vector<implicant> candidats;  // (valeur, masque) only; empty when not stated
+    std::vector<implicant> couverture;  // with the covered terms in order
+};
+
+const std::vector<cas_couverture> cas_couvertures = {
+    {"exemple_0_1_3", 2, {0, 1, 3}, {}, {{0, 1}, {0, 1}, {1, 2}}, {{1, 2, {1, 3}}, {0, 1, {0, 1}}}},
+    {"un_terme", 3, {5}, {}, {{5, 0}}, {{5, 0, {5}}}},
+    {"aucune_fusion", 2, {0, 3}, {}, {{0, 0}, {0, 0}, {3, 0}}, {{3, 0, {3}}, {0, 0, {0}}}},
+    {"candidat_dans_un_plus_grand", 3, {0, 2, 5}, {}, {{0, 2}, {2, 0}, {5, 0}, {0, 2}},
+     {{5, 0, {5}}, {0, 2, {0, 2}}}},
+    {"sans_essentiel", 3, {0, 1, 2, 5, 6, 7}, {},
+     {{0, 1}, {0, 2}, {0, 1}, {0, 2}, {1, 4}, {2, 4}, {5, 2}, {6, 1}},
+     {{0, 1, {0, 1}}, {2, 4, {2, 6}}, {5, 2, {5, 7}}}},
+    {"impairs", 3, {1, 3, 5, 7}, {}, {{1, 6}}, {{1, 6, {1, 3, 5, 7}}}},
+    {"terme_repete", 3, {5, 5}, {}, {}, {{5, 0, {5}}}},
+    {"zero_variable", 0, {0}, {}, {{0, 0}}, {{0, 0, {0}}}},
+    {"quatorze_variables", 14, {16383}, {}, {{16383, 0}}, {{16383, 0, {16383}}}},
+    // The cover selection's worked candidates (0, 6), (1, 0), (0, 1) come from these terms.
+    {"termes_0_1_2_4_6", 3, {0, 1, 2, 4, 6}, {}, {{0, 6}, {1, 0}, {0, 1}},
+     {{0, 6, {0, 2, 4, 6}}, {0, 1, {0, 1}}}},
+    {"memes_termes_phi_pairs", 3, {1, 0, 2, 4, 6}, {0, 2, 4, 6}, {{0, 6}, {1, 0}, {0, 1}}, {{1, 0, {1}}}},
+    {"phi_hors_reunion_sans_effet", 3, {1, 3}, {5}, {{1, 2}}, {{1, 2, {1, 3}}}},
+    // Every term is a don't-care: nothing to cover, the cover is empty.
+    {"tout_phi", 2, {1, 2}, {2, 1}, {}, {}},
+    {"quatre_variables_avec_phi", 4, {4, 8, 10, 11, 12, 15, 9, 14}, {9, 14},
+     {{8, 6}, {8, 3}, {4, 8}, {12, 2}, {9, 2}, {8, 6}, {8, 3}, {10, 5}},
+     {{4, 8, {4, 12}}, {10, 5, {10, 11, 14, 15}}, {8, 6, {8, 10, 12, 14}}}},
+};
+
+class Couverture : public testing::TestWithParam<cas_couverture> {};
+
+TEST_P(Couverture, MoteurEtReference) {
+    const cas_couverture& c = GetParam();
+    const liste_mint reunion = termes(c.reunion);
+    const liste_mint incomp = termes(c.incomp);
+    if (!c.candidats.empty()) {
+        EXPECT_EQ(paires(candidats(c.n, reunion)), c.candidats);
+        EXPECT_EQ(paires(reference::candidats(c.n, reunion)), c.candidats);
+    }
+    EXPECT_EQ(implicants(simplifie(c.n, reunion, incomp)), c.couverture);
+    EXPECT_EQ(implicants(reference::simplifie(c.n, reunion, incomp)), c.couverture);
+    EXPECT_EQ(essai::nombres(reunion), c.reunion) << "reunion is read only";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, Couverture, testing::ValuesIn(cas_couvertures),
+                         [](const auto& cas) { return cas.param.nom; });
+
+// The whole space, in any order, is one implicant covering every term once.
+TEST(Couverture, EspaceEntier) {
+    for (int n = 0; n <= 6; ++n) {
+        std::vector<int> tous(std::size_t{1} << n);
+        std::iota(tous.begin(), tous.end(), 0);
+        for (int tour = 0; tour < 3; ++tour) {
+            if (tour == 1) std::reverse(tous.begin(), tous.end());
+            if (tour == 2) std::rotate(tous.begin(), tous.begin() + tous.size() / 2, tous.end());
+            const liste_cell couverture = simplifie(n, termes(tous), {});
+            ASSERT_EQ(couverture.size(), 1u) << n;
+            EXPECT_EQ(couverture[0].valeur, 0);
+            EXPECT_EQ(couverture[0].masque, (1 << n) - 1);
+            std::vector<int> couverts = essai::nombres(couverture[0].no);
+            std::sort(couverts.begin(), couverts.end());
+            std::vector<int> attendus(tous);
+            std::sort(attendus.begin(), attendus.end());
+            EXPECT_EQ(couverts, attendus);
+            EXPECT_EQ(implicants(couverture), implicants(reference::simplifie(n, termes(tous), {})));
+        }
+    }
+}
+
+struct cas_groupes {
+    std::string nom;
+    int n;
+    std::vector<int> reunion;
+    std::vector<std::vector<int>> groupes;  // the terms of each node, in order
+};
+
+const std::vector<cas_groupes> cas_groupements = {
+    {"trois_noeuds", 2, {0, 1, 3}, {{0}, {1}, {3}}},
+    {"ordre_de_reunion", 3, {6, 1, 4, 7, 2}, {{1, 4, 2}, {6}, {7}}},
+    {"compte_sans_terme", 3, {7, 0}, {{0}, {7}}},
+    {"repetition", 2, {2, 2, 1}, {{2, 2, 1}}},
+    {"trop_de_bits", 1, {3, 1}, {{1}}},
+    {"quatorze_bits", 14, {16383, 0}, {{0}, {16383}}},
+};
+
+class Groupes : public testing::TestWithParam<cas_groupes> {};
+
+TEST_P(Groupes, Initial) {
+    const cas_groupes& c = GetParam();
+    for (const auto& valeurs : {initial(c.n, termes(c.reunion)), reference::initial(c.n, termes(c.reunion))}) {
+        ASSERT_EQ(valeurs.size(), c.groupes.size());
+        for (std::size_t i = 0; i < valeurs.size(); ++i) {
+            std::vector<implicant> attendus;
+            for (int t : c.groupes[i]) attendus.push_back({t, 0, {t}});
+            EXPECT_EQ(implicants(valeurs[i].element), attendus) << "node " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, Groupes, testing::ValuesIn(cas_groupements),
+                         [](const auto& cas) { return cas.param.nom; });
+
+}  // namespace
