@@ -1,0 +1,67 @@
+#!/bin/sh
+# Whole sequential dialogues at 14 variables (4 internal, 10 external), fed from a file:
+# every state given by a few expressions, two states never defined. Prints, per flip-flop
+# type, the wall time and peak memory of the whole run and of the run without equations
+# (the menu exit at once), and the difference: the time of the equations themselves.
+#
+#   bench/seq_dialogue.sh [path/to/quintex]      (default: build/quintex; or $QUINTEX)
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+program=${1:-${QUINTEX:-$here/../build/quintex}}
+runs=${RUNS:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The table: main menu 2, counts 4 and 10, conventional names, then states 0..15 but 5 and 11.
+# Each state: four products of two to four literals over e1..e10 (a fixed pseudo-random
+# sequence), each to its own next state; even states end on a rejected text (the rest of the
+# combinations stay), odd ones on "1" (the rest go to one more next state).
+awk 'BEGIN {
+    x = 4321
+    printf "2\n4\n10\n2\n"
+    for (s = 0; s < 16; s++) {
+        if (s == 5 || s == 11) continue
+        printf "%d\n", s
+        for (p = 0; p < 4; p++) {
+            x = (x * 75 + 74) % 65537
+            nl = 2 + int(x / 7) % 3
+            texte = ""
+            for (l = 0; l < nl; l++) {
+                x = (x * 75 + 74) % 65537
+                v = 1 + int(x / 11) % 10
+                signe = (int(x / 3) % 2) ? "/" : ""
+                texte = texte (l ? "*" : "") signe "e" v
+            }
+            x = (x * 75 + 74) % 65537
+            if (p == 3) texte = texte "+e" (1 + int(x / 11) % 10)
+            printf "%s\n%d\n", texte, int(x / 13) % 16
+        }
+        if (s % 2) printf "1\n%d\n", (s * 7 + 3) % 16
+        else printf "0\n"
+    }
+    printf "\n"
+}' >"$work/table.in"
+
+mesure() {  # file -> "seconds peak_kB" (best of $runs)
+    best=""
+    for _ in $(seq "$runs"); do
+        /usr/bin/time -f "%e %M" -o "$work/t" "$program" <"$1" >/dev/null
+        r=$(cat "$work/t")
+        if [ -z "$best" ] || awk -v a="$r" -v b="$best" 'BEGIN { split(a, x, " "); split(b, y, " "); exit !(x[1] < y[1]) }'; then
+            best=$r
+        fi
+    done
+    echo "$best"
+}
+
+{ cat "$work/table.in"; printf "4\n"; } >"$work/base.in"
+base=$(mesure "$work/base.in")
+echo "seq 14 variables (4 internal, 10 external), best of $runs runs"
+echo "  table entry only:      ${base% *} s, ${base#* } kB peak"
+for choix in 1 2 3; do
+    case $choix in 1) nom=D ;; 2) nom=JK ;; 3) nom=T ;; esac
+    { cat "$work/table.in"; printf "%s\n4\n" "$choix"; } >"$work/c$choix.in"
+    r=$(mesure "$work/c$choix.in")
+    net=$(awk -v a="${r% *}" -v b="${base% *}" 'BEGIN { printf "%.2f", a - b }')
+    echo "  flip-flop $nom: ${r% *} s whole dialogue (${net} s equations), ${r#* } kB peak"
+done
