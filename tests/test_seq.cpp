@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "reference.h"
 #include "sequent.h"
 #include "session_util.h"
 
@@ -139,6 +140,70 @@ TEST(Seq, EquationsConformesALaTable) {
                     }
                     EXPECT_EQ(obtenu, attendu) << ctx << " terme " << terme;
                 }
+            }
+        }
+    }
+}
+
+// ---- the same inputs by the plain reading of the steps, with the reference engine ----
+
+liste_mint complement_simple(const liste_mint& l, int n, const liste_mint& inc = {}) {
+    liste_mint r;
+    for (int k = 0; k < (1 << n); ++k)
+        if (!reference::appart(k, l) && !reference::appart(k, inc)) r.push_back(new_mint(static_cast<entier>(k)));
+    return r;
+}
+
+liste_cell couverture_simple(int n, liste_mint& L, const liste_mint& dc) {
+    if (L.empty()) return {};
+    if (!dc.empty()) return reference::prepare(n, &L, dc);
+    return reference::simplifie(n, L, {});
+}
+
+// The covers of one record, step by step as the dialogue describes them.
+std::vector<liste_cell> entrees_simples(int choix, trans tr, int n) {
+    if (choix == 1) return {couverture_simple(n, tr.comp, tr.incomp)};
+    if (choix == 2) {
+        liste_cell j = couverture_simple(n, tr.comp1, tr.incomp1);
+        if (!tr.incomp.empty() && !tr.comp.empty()) reference::prepare(n, &tr.comp, tr.incomp);
+        tr.comp = complement_simple(tr.comp, n);
+        liste_cell k;
+        if (!tr.comp.empty()) k = reference::simplifie(n, tr.comp, tr.incomp);
+        return {j, k};
+    }
+    const int p = 1 << tr.var;
+    liste_mint m, minc;
+    for (const mint& x : tr.comp1)
+        if (!(x.numero & p)) m.push_back(x);
+    for (const mint& x : tr.incomp)
+        if (x.numero & p) minc.push_back(x);
+    tr.comp = complement_simple(tr.comp, n, minc);
+    for (const mint& x : tr.comp)
+        if (x.numero & p) m.push_back(x);
+    for (const mint& x : tr.incomp1)
+        if (!(x.numero & p)) minc.push_back(x);
+    return {couverture_simple(n, m, minc)};
+}
+
+// Same implicants in the same order: the list orders handed to the engine are the ones the
+// steps build (the K step's use of the staying-at-1 cover included).
+TEST(Seq, MemesCouverturesQueLaLectureSimple) {
+    std::mt19937 g(7);
+    for (int essai = 0; essai < 240; ++essai) {
+        const int in = 1 + essai % 3;
+        const int ex = (essai / 3) % 3;
+        const int n = in + ex;
+        const Machine m = machine_au_hasard(g, in, ex);
+        for (int choix = 1; choix <= 3; ++choix) {
+            std::vector<trans> t = expres(m.table, in, ex);
+            if (choix != 1) t = decomp(std::move(t));
+            for (const trans& tr : t) {
+                const std::vector<entree_bascule> e = entrees_bascule(choix, tr, n);
+                const std::vector<liste_cell> r = entrees_simples(choix, tr, n);
+                ASSERT_EQ(e.size(), r.size());
+                for (std::size_t i = 0; i < e.size(); ++i)
+                    EXPECT_EQ(essai::paires(e[i].c), essai::paires(r[i]))
+                        << "essai " << essai << " choix " << choix << " var " << tr.var << " " << e[i].nom;
             }
         }
     }
