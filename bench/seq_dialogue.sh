@@ -1,8 +1,10 @@
 #!/bin/sh
 # Whole sequential dialogues at 14 variables (4 internal, 10 external), fed from a file:
-# every state given by a few expressions, two states never defined. Prints, per flip-flop
-# type, the wall time and peak memory of the whole run and of the run without equations
-# (the menu exit at once), and the difference: the time of the equations themselves.
+# every state given by a few expressions, two states never defined. Two tables: expressions
+# that overlap (terms repeated in the lists handed to the engine) and expressions that split
+# the inputs without overlap. Prints, per table and flip-flop type, the wall time and peak
+# memory of the whole run, and its difference with the run that exits at the menu at once
+# (the time of the equations themselves).
 #
 #   bench/seq_dialogue.sh [path/to/quintex]      (default: build/quintex; or $QUINTEX)
 set -eu
@@ -12,7 +14,7 @@ runs=${RUNS:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The table: main menu 2, counts 4 and 10, conventional names, then states 0..15 but 5 and 11.
+# The first table: main menu 2, counts 4 and 10, conventional names, then states 0..15 but 5 and 11.
 # Each state: four products of two to four literals over e1..e10 (a fixed pseudo-random
 # sequence), each to its own next state; even states end on a rejected text (the rest of the
 # combinations stay), odd ones on "1" (the rest go to one more next state).
@@ -40,7 +42,26 @@ awk 'BEGIN {
         else printf "0\n"
     }
     printf "\n"
-}' >"$work/table.in"
+}' >"$work/recouvrement.in"
+
+# The second table: per state, four products over four distinct inputs that do not overlap,
+# each to its own next state, then a rejected text (the inputs left stay in the state).
+awk 'BEGIN {
+    x = 977
+    printf "2\n4\n10\n2\n"
+    for (s = 0; s < 16; s++) {
+        if (s == 6 || s == 13) continue
+        a = "e" (1 + s % 10); b = "e" (1 + (s + 3) % 10); c = "e" (1 + (s + 5) % 10); d = "e" (1 + (s + 7) % 10)
+        printf "%d\n", s
+        split(a "*" b " " a "*/" b " /" a "*" c "*" d " /" a "*" c "*/" d, p, " ")
+        for (i = 1; i <= 4; i++) {
+            x = (x * 75 + 74) % 65537
+            printf "%s\n%d\n", p[i], int(x / 13) % 16
+        }
+        printf "0\n"
+    }
+    printf "\n"
+}' >"$work/partition.in"
 
 mesure() {  # file -> "seconds peak_kB" (best of $runs)
     best=""
@@ -54,14 +75,16 @@ mesure() {  # file -> "seconds peak_kB" (best of $runs)
     echo "$best"
 }
 
-{ cat "$work/table.in"; printf "4\n"; } >"$work/base.in"
-base=$(mesure "$work/base.in")
 echo "seq 14 variables (4 internal, 10 external), best of $runs runs"
-echo "  table entry only:      ${base% *} s, ${base#* } kB peak"
-for choix in 1 2 3; do
-    case $choix in 1) nom=D ;; 2) nom=JK ;; 3) nom=T ;; esac
-    { cat "$work/table.in"; printf "%s\n4\n" "$choix"; } >"$work/c$choix.in"
-    r=$(mesure "$work/c$choix.in")
-    net=$(awk -v a="${r% *}" -v b="${base% *}" 'BEGIN { printf "%.2f", a - b }')
-    echo "  flip-flop $nom: ${r% *} s whole dialogue (${net} s equations), ${r#* } kB peak"
+for table in recouvrement partition; do
+    { cat "$work/$table.in"; printf "4\n"; } >"$work/base.in"
+    base=$(mesure "$work/base.in")
+    echo "  $table: table entry only: ${base% *} s, ${base#* } kB peak"
+    for choix in 1 2 3; do
+        case $choix in 1) nom=D ;; 2) nom=JK ;; 3) nom=T ;; esac
+        { cat "$work/$table.in"; printf "%s\n4\n" "$choix"; } >"$work/c$choix.in"
+        r=$(mesure "$work/c$choix.in")
+        net=$(awk -v a="${r% *}" -v b="${base% *}" 'BEGIN { printf "%.2f", a - b }')
+        echo "    flip-flop $nom: ${r% *} s whole dialogue (${net} s equations), ${r#* } kB peak"
+    done
 done
