@@ -1,7 +1,9 @@
 #include "lex.h"
 
+#include <cstdint>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -163,11 +165,26 @@ std::vector<list_bin> cons_bin(const std::vector<tab_var>& tab, int taille) {
 }
 
 void entry(liste_mint& comp, std::vector<list_bin>& list_binaire) {
+    // A term is listed at most twice. The minimisation only tells a term held once from a
+    // term held several times (a covering count of 1 from one of 2 or more), so further
+    // copies change no result; without the bound a long sum of large products would list
+    // hundreds of millions of terms. A product already expanded twice is skipped whole.
     comp.clear();
+    std::vector<std::uint8_t> copies(1u << 16);
+    std::unordered_map<std::uint32_t, int> produits_vus;
+    const auto ajoute = [&](int terme) {
+        std::uint8_t& c = copies[static_cast<std::uint16_t>(terme)];
+        if (c < 2) {
+            ++c;
+            comp.push_back(new_mint(static_cast<entier>(terme)));
+        }
+    };
     for (list_bin& p : list_binaire) {
-        comp.push_back(new_mint(p.valeur));
-        while (mise_a_jour(p.terme))
-            comp.push_back(new_mint(static_cast<entier>(p.valeur + interpretation(p.terme))));
+        std::uint32_t absents = 0;
+        for (const bin& b : p.terme) absents |= 1u << (b.poids - 1);
+        if (++produits_vus[static_cast<std::uint16_t>(p.valeur) << 16 | absents] > 2) continue;
+        ajoute(p.valeur);
+        while (mise_a_jour(p.terme)) ajoute(p.valeur + interpretation(p.terme));
     }
 }
 

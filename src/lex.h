@@ -71,7 +71,8 @@ int mise_a_jour(std::vector<bin>& bin_v);
 // plain and complemented covers nothing and gives no node.
 std::vector<list_bin> cons_bin(const std::vector<tab_var>& tab, int taille);
 // Replaces `comp` by the terms of every product in order, each product's terms increasing;
-// a term covered by several products is listed once for each. Leaves the digits at 1.
+// a term covered by several products is listed once for each of them, at most twice in all
+// (further copies change no cover). Leaves the digits at 1.
 void entry(liste_mint& comp, std::vector<list_bin>& list_binaire);
 
 // Terms of value 1 of the expression `texte` over `taille` variables, or nothing when the text

@@ -315,9 +315,13 @@ TEST(LexExpansion, RandomExpressionsMatchEvaluation) {
                 if (vrai) attendu.push_back(t);
             }
         }
+        // Each term is kept at its first two places only.
+        std::vector<int> gardes, copies(1 << n);
+        for (int t : attendu)
+            if (copies[t]++ < 2) gardes.push_back(t);
         const auto r = interprete_chaine(texte, {}, n);
         ASSERT_TRUE(r) << texte;
-        EXPECT_EQ(numeros(*r), attendu) << texte << " n=" << n;
+        EXPECT_EQ(numeros(*r), gardes) << texte << " n=" << n;
     }
 }
 
@@ -334,7 +338,14 @@ TEST(LexLongTexts, HundredThousandCharacters) {
     while (somme_longue.size() < 100000) somme_longue += "+/a*b";
     r = interprete_chaine(somme_longue, {}, 3);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->size(), 2 * ((somme_longue.size() + 1) / 5));
+    EXPECT_EQ(numeros(*r), (std::vector<int>{2, 3, 2, 3}));  // a term is listed twice at most
+
+    // Large products repeated at 14 variables stay within twice the term space.
+    std::string grands = "a+/b+c";
+    while (grands.size() < 100000) grands += "+a+/b+c+/a";
+    r = interprete_chaine(grands, {}, 14);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->size(), 2u * 16384u);
 
     const std::vector<std::string> refuses = {
         produit_long + "*", somme_longue + "+", std::string(100000, '/') + "a", std::string(100000, 'a'),
