@@ -14,55 +14,97 @@
 // - A node that forms nothing in a pass never forms again (its successor's cells keep their size
 //   or grow past its own), so in pass k only cells with k - 1 absent variables merge, and an
 //   implicant with k absent variables is formed in pass k only, by the node whose count is the
-//   number of 1 bits of its `valeur`. A table over the ternary code of (valeur, masque) thus
-//   tells whether an implicant exists, where it stands in its node, and how it was formed.
-// - A cell's covered terms are the cell's first-formed halves, in order; keeping the bit that
-//   split them rebuilds every list in its exact order, for the candidates only.
-// - A cell that merged in a pass is covered by the new list; only a cell that did not merge
+//   number of 1 bits of its `valeur`, at most once. One flag per possible implicant (3^w of them)
+//   thus answers "does it exist", for partners and for the implicants formed alike.
+// - A cell's covered terms are the covered terms of the two halves it was first formed from, in
+//   order; keeping the variable that split them rebuilds every list in its exact order, for the
+//   candidates only.
+// - A cell that merged in a pass is covered by the new list; only a cell that merged nowhere
 //   needs an actual coverage test, done on bit sets over the term space.
 namespace {
 
 constexpr int largeur_max = 14;
 
+// An implicant and the index of its table entry (see plan_cubes).
 struct cube {
     std::uint16_t valeur;
     std::uint16_t masque;
-    bool operator==(const cube&) const = default;
+    std::uint32_t indice;
 };
 
-// Ternary digit weights of the bits of a 7-bit number.
-constexpr std::array<std::uint32_t, 128> ternaire7 = [] {
-    std::array<std::uint32_t, 128> t{};
-    for (unsigned x = 0; x < 128; ++x) {
-        std::uint32_t poids = 1;
-        for (unsigned k = 0; k < 7; ++k, poids *= 3) {
-            if ((x >> k) & 1u) t[x] += poids;
-        }
-    }
+// Number of 1 bits of a number below 2^16, by table: std::popcount may compile to a call.
+constexpr std::array<std::uint8_t, 256> bits8 = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned x = 0; x < 256; ++x) t[x] = static_cast<std::uint8_t>(std::popcount(x));
     return t;
 }();
+constexpr unsigned nb_bits(unsigned x) { return bits8[x & 255u] + bits8[(x >> 8) & 255u]; }
 
-constexpr std::uint32_t ternaire(unsigned x) { return ternaire7[x & 127u] + 2187u * ternaire7[(x >> 7) & 127u]; }
-
-// Digit 0, 1 or 2 per variable: complemented, plain, absent.
-constexpr std::uint32_t code(cube c) { return ternaire(c.valeur) + 2 * ternaire(c.masque); }
-
-constexpr std::array<std::uint32_t, largeur_max> puissances3 = [] {
-    std::array<std::uint32_t, largeur_max> p{};
-    std::uint32_t x = 1;
-    for (auto& e : p) {
-        e = x;
-        x *= 3;
+// Where each implicant has its table entry: its ternary code, one digit per variable, 0 for a
+// complemented variable, 1 for a plain one, 2 for an absent one (3^w entries for w variables).
+// A cell's partner (one more variable plain) and the implicant they form (that variable absent)
+// are one and two powers of 3 further.
+class plan_cubes {
+public:
+    explicit plan_cubes(int largeur) : pleins_((1u << largeur) - 1) {
+        for (int k = 0; k < largeur; ++k) taille_ *= 3;
     }
-    return p;
-}();
+    std::size_t taille() const { return taille_; }
+    unsigned pleins() const { return pleins_; }
+
+    static std::uint32_t indice(unsigned valeur, unsigned masque) { return ternaire(valeur) + 2 * ternaire(masque); }
+    // From an implicant with variable k at 0 to the one with variable k at 1.
+    static std::uint32_t pas(unsigned k) { return puissances3[k]; }
+
+private:
+    static constexpr std::array<std::uint32_t, 128> ternaire7 = [] {
+        std::array<std::uint32_t, 128> t{};
+        for (unsigned x = 0; x < 128; ++x) {
+            std::uint32_t poids = 1;
+            for (unsigned k = 0; k < 7; ++k, poids *= 3) {
+                if ((x >> k) & 1u) t[x] += poids;
+            }
+        }
+        return t;
+    }();
+    static constexpr std::array<std::uint32_t, largeur_max> puissances3 = [] {
+        std::array<std::uint32_t, largeur_max> p{};
+        std::uint32_t x = 1;
+        for (auto& e : p) {
+            e = x;
+            x *= 3;
+        }
+        return p;
+    }();
+    static std::uint32_t ternaire(unsigned x) { return ternaire7[x & 127u] + 2187u * ternaire7[(x >> 7) & 127u]; }
+
+    unsigned pleins_;
+    std::size_t taille_ = 1;
+};
+
+// One bit per implicant of the space.
+class drapeaux {
+public:
+    explicit drapeaux(std::size_t taille) : mots_(taille / 64 + 1, 0) {}
+    bool lit(std::uint32_t i) const { return (mots_[i >> 6] >> (i & 63u)) & 1u; }
+    void pose(std::uint32_t i) { mots_[i >> 6] |= std::uint64_t{1} << (i & 63u); }
+
+private:
+    std::vector<std::uint64_t> mots_;
+};
 
 // One group node: all its cells have `compte` 1 bits in `valeur` and `taille` absent variables.
 struct noeud {
-    int compte = 0;
+    unsigned compte = 0;
     int taille = 0;
     std::vector<cube> cellules;
+    bool croissant = false;  // cells in increasing order of value, equal values side by side
 };
+
+bool en_ordre_croissant(const std::vector<cube>& cellules) {
+    return std::is_sorted(cellules.begin(), cellules.end(),
+                          [](const cube& x, const cube& y) { return x.valeur < y.valeur; });
+}
 
 // A set of terms of the space, one bit per term.
 class ensemble_termes {
@@ -105,17 +147,15 @@ private:
 class passes {
 public:
     passes(int largeur, std::vector<noeud> noeuds)
-        : largeur_(largeur),
-          noeuds_(std::move(noeuds)),
+        : plan_(largeur), existe_(plan_.taille()), coupe_(plan_.taille(), 0), noeuds_(std::move(noeuds)),
           couvert_(largeur) {
-        std::size_t taille_table = 1;
-        for (int k = 0; k < largeur; ++k) taille_table *= 3;
-        etat_.resize(taille_table, 0);
         for (noeud& nd : noeuds_) {
-            for (std::size_t i = 0; i < nd.cellules.size(); ++i) {
-                std::uint32_t& e = etat_[code(nd.cellules[i])];
-                if (e == 0) e = entree(i, 0);
+            for (cube& c : nd.cellules) {
+                c.indice = plan_cubes::indice(c.valeur, c.masque);
+                existe_.pose(c.indice);
             }
+            nd.croissant = en_ordre_croissant(nd.cellules);
+            if (!nd.croissant) noter_positions(nd.cellules);
         }
         for (std::size_t i = 0; i < noeuds_.size(); ++i) tenus_.emplace_back(largeur);
     }
@@ -137,25 +177,23 @@ public:
     }
 
     // The covered terms of an implicant formed here, in the order of its formation.
-    void termes(cube c, liste_mint& no) const {
-        if (c.masque == 0) {
-            no.push_back(new_mint(static_cast<entier>(c.valeur)));
+    void termes(unsigned valeur, unsigned masque, liste_mint& no) const {
+        if (masque == 0) {
+            no.push_back(new_mint(static_cast<entier>(valeur)));
             return;
         }
-        const auto bit = static_cast<std::uint16_t>(1u << (etat_[code(c)] & coupe));
-        termes(cube{c.valeur, static_cast<std::uint16_t>(c.masque & ~bit)}, no);
-        termes(cube{static_cast<std::uint16_t>(c.valeur | bit), static_cast<std::uint16_t>(c.masque & ~bit)}, no);
+        const unsigned bit = 1u << coupe_[plan_cubes::indice(valeur, masque)];
+        termes(valeur, masque & ~bit, no);
+        termes(valeur | bit, masque & ~bit, no);
     }
 
 private:
-    // Table entry: position in its node + 1 above bit 5; bit 4: merged as the second member of a
-    // pair in this pass; bits 0-3: the variable that split it into its halves.
-    static constexpr std::uint32_t coupe = 15u;
-    static constexpr std::uint32_t partenaire = 16u;
-    static std::uint32_t entree(std::size_t position, unsigned bit) {
-        return static_cast<std::uint32_t>((position + 1) << 5) | bit;
+    // Positions of the cells of a list that is not in increasing order of value: there the order
+    // of a cell's partners must be read from their positions. A repeated term keeps its first.
+    void noter_positions(const std::vector<cube>& cellules) {
+        if (position_.empty()) position_.assign(plan_.taille(), 0);
+        for (std::size_t i = cellules.size(); i-- > 0;) position_[cellules[i].indice] = static_cast<std::uint32_t>(i);
     }
-    static std::size_t position(std::uint32_t e) { return (e >> 5) - 1; }
 
     // One pair of neighbouring nodes; returns whether their cells could merge at all.
     bool paire(noeud& n, const noeud& s, bool& chgt) {
@@ -163,34 +201,49 @@ private:
         nouvelle_.clear();
         std::size_t marques = 0;
         bool couvert_utilise = false;
-        const unsigned pleins = (1u << largeur_) - 1;
+        // The implicants that one cell forms and that do not exist yet: the index of the partner
+        // (for its position in `s`), of the new implicant, and the variable, in partner order.
+        struct forme {
+            std::uint32_t partenaire;
+            std::uint32_t indice;
+            unsigned variable;
+        };
+        std::array<forme, largeur_max> formes;
         for (const cube a : n.cellules) {
             bool fusionne = false;
             if (fusionnable) {
-                // The partners of `a` in the order of the successor's list.
-                std::array<std::pair<std::size_t, unsigned>, largeur_max> partenaires;
-                int nb_partenaires = 0;
-                const std::uint32_t code_a = code(a);
-                for (unsigned libres = pleins & ~(a.valeur | a.masque); libres != 0; libres &= libres - 1) {
+                std::size_t nb_formes = 0;
+                for (unsigned libres = plan_.pleins() & ~unsigned{a.valeur} & ~unsigned{a.masque}; libres != 0;
+                     libres &= libres - 1) {
                     const auto k = static_cast<unsigned>(std::countr_zero(libres));
-                    std::uint32_t& e = etat_[code_a + puissances3[k]];
-                    if (e == 0) continue;
-                    assert((s.cellules[position(e)] == cube{static_cast<std::uint16_t>(a.valeur | (1u << k)), a.masque}));
-                    e |= partenaire;
-                    auto p = std::pair{position(e), k};
-                    int j = nb_partenaires++;
-                    for (; j > 0 && partenaires[j - 1].first > p.first; --j) partenaires[j] = partenaires[j - 1];
-                    partenaires[j] = p;
+                    const std::uint32_t j = a.indice + plan_cubes::pas(k);
+                    const std::uint32_t c = j + plan_cubes::pas(k);
+                    // Counted without branches: whether partners exist and whether the implicants
+                    // are new follows no pattern.
+                    const bool partenaire = existe_.lit(j);
+                    fusionne |= partenaire;
+                    formes[nb_formes] = forme{j, c, k};
+                    nb_formes += static_cast<std::size_t>(partenaire & !existe_.lit(c));
                 }
-                for (int j = 0; j < nb_partenaires; ++j) {
-                    const unsigned k = partenaires[j].second;
-                    fusionne = true;
-                    std::uint32_t& e = etat_[code_a + 2 * puissances3[k]];
-                    if (e != 0) continue;
-                    e = entree(nouvelle_.size(), k);
-                    nouvelle_.push_back(cube{a.valeur, static_cast<std::uint16_t>(a.masque | (1u << k))});
-                    chgt = true;
+                // In a list in increasing order of value the partners come in the order of their
+                // variables (each adds its own bit); otherwise their positions tell.
+                if (!s.croissant) {
+                    for (std::size_t i = 1; i < nb_formes; ++i) {
+                        const forme f = formes[i];
+                        const std::uint32_t p = position_[f.partenaire];
+                        std::size_t j = i;
+                        for (; j > 0 && position_[formes[j - 1].partenaire] > p; --j) formes[j] = formes[j - 1];
+                        formes[j] = f;
+                    }
                 }
+                for (std::size_t i = 0; i < nb_formes; ++i) {
+                    const forme f = formes[i];
+                    existe_.pose(f.indice);
+                    coupe_[f.indice] = static_cast<std::uint8_t>(f.variable);
+                    nouvelle_.push_back(
+                        cube{a.valeur, static_cast<std::uint16_t>(a.masque | (1u << f.variable)), f.indice});
+                }
+                chgt |= nb_formes != 0;
             }
             if (fusionne) continue;
             // A cell that merged nowhere: kept aside unless the new list so far covers it.
@@ -208,8 +261,19 @@ private:
         if (!nouvelle_.empty()) {
             n.cellules.swap(nouvelle_);
             ++n.taille;
+            n.croissant = en_ordre_croissant(n.cellules);
+            if (!n.croissant) noter_positions(n.cellules);
         }
         return fusionnable;
+    }
+
+    // Whether `x`, a cell of the successor of a node whose cells could merge with it, merged with
+    // one of them: one of its variables at 1 set to 0 gives a cell of that node.
+    bool a_fusionne_en_second(cube x) const {
+        for (unsigned uns = x.valeur; uns != 0; uns &= uns - 1) {
+            if (existe_.lit(x.indice - plan_cubes::pas(static_cast<unsigned>(std::countr_zero(uns))))) return true;
+        }
+        return false;
     }
 
     // Removes the last node; keeps aside those of its cells that no single node still holds.
@@ -219,9 +283,9 @@ private:
         std::vector<bool> construit(noeuds_.size(), false);
         for (const cube x : dernier.cellules) {
             // Merged with a cell of the node before: that node now holds the larger implicant.
-            if (fusionnable && (etat_[code(x)] & partenaire) != 0) continue;
+            if (fusionnable && a_fusionne_en_second(x)) continue;
             bool tenu = false;
-            const int bits = std::popcount(static_cast<unsigned>(x.valeur));
+            const unsigned bits = nb_bits(x.valeur);
             for (std::size_t q = 0; q < noeuds_.size() && !tenu; ++q) {
                 if (noeuds_[q].compte > bits) continue;
                 if (!construit[q]) {
@@ -235,8 +299,10 @@ private:
         }
     }
 
-    int largeur_;
-    std::vector<std::uint32_t> etat_;
+    plan_cubes plan_;
+    drapeaux existe_;                    // formed, or a term given
+    std::vector<std::uint8_t> coupe_;    // the variable that split a formed implicant
+    std::vector<std::uint32_t> position_;  // position in its list, for lists out of order only
     std::vector<noeud> noeuds_;
     std::vector<cube> autre_;
     std::vector<cube> nouvelle_;
@@ -250,8 +316,8 @@ std::vector<ens> initial(int n, const liste_mint& reunion) {
     // A 16-bit term has at most 16 bits set.
     std::vector<liste_cell> seaux(static_cast<std::size_t>(std::clamp(n, -1, 16) + 1));
     for (const mint& t : reunion) {
-        const int bits = std::popcount(static_cast<std::uint16_t>(t.numero));
-        if (bits <= n) seaux[static_cast<std::size_t>(bits)].push_back(new_cell(t.numero, 0, {t}));
+        const unsigned bits = nb_bits(static_cast<std::uint16_t>(t.numero));
+        if (static_cast<int>(bits) <= n) seaux[bits].push_back(new_cell(t.numero, 0, {t}));
     }
     std::vector<ens> groupes;
     for (liste_cell& s : seaux) {
@@ -261,27 +327,29 @@ std::vector<ens> initial(int n, const liste_mint& reunion) {
 }
 
 liste_cell candidats(int n, const liste_mint& reunion) {
-    liste_mint termes_valides;
+    // The groups of `initial`, built here straight into (valeur, masque) cells. Terms outside
+    // 0 .. 2^14 - 1 are left out: the passes handle at most 14 variables.
+    std::vector<std::vector<cube>> seaux(static_cast<std::size_t>(std::clamp(n, -1, largeur_max) + 1));
     unsigned tous = 0;
     for (const mint& t : reunion) {
         if (t.numero < 0 || t.numero >= (1 << largeur_max)) continue;
-        termes_valides.push_back(t);
-        tous |= static_cast<unsigned>(t.numero);
+        const auto terme = static_cast<std::uint16_t>(t.numero);
+        const unsigned bits = nb_bits(terme);
+        if (static_cast<int>(bits) > n) continue;
+        seaux[bits].push_back(cube{terme, 0, 0});
+        tous |= terme;
     }
     std::vector<noeud> noeuds;
-    for (const ens& g : initial(n, termes_valides)) {
-        noeud nd;
-        nd.compte = std::popcount(static_cast<std::uint16_t>(g.element.front().valeur));
-        for (const cell& c : g.element) nd.cellules.push_back(cube{static_cast<std::uint16_t>(c.valeur), 0});
-        noeuds.push_back(std::move(nd));
+    for (std::size_t bits = 0; bits < seaux.size(); ++bits) {
+        if (!seaux[bits].empty()) noeuds.push_back(noeud{static_cast<unsigned>(bits), 0, std::move(seaux[bits])});
     }
     if (noeuds.empty()) return {};
     passes p(std::bit_width(tous), std::move(noeuds));
     liste_cell liste;
     for (const cube c : p.executer()) {
         cell k{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}};
-        k.no.reserve(std::size_t{1} << std::popcount(static_cast<unsigned>(c.masque)));
-        p.termes(c, k.no);
+        k.no.reserve(std::size_t{1} << nb_bits(c.masque));
+        p.termes(c.valeur, c.masque, k.no);
         liste.push_back(std::move(k));
     }
     return liste;
