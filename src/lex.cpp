@@ -127,21 +127,6 @@ int cal(const std::vector<poids_var>& p) {
     return somme;
 }
 
-int interpretation(const std::vector<bin>& liste) {
-    int somme = 0;
-    for (const bin& b : liste) somme += puissance_2(b.poids) * b.bin;
-    return somme;
-}
-
-int mise_a_jour(std::vector<bin>& bin_v) {
-    std::size_t k = 0;
-    while (k < bin_v.size() && bin_v[k].bin != 0) ++k;
-    if (k == bin_v.size()) return 0;
-    bin_v[k].bin = 1;
-    for (std::size_t i = 0; i < k; ++i) bin_v[i].bin = 0;
-    return 1;
-}
-
 std::vector<list_bin> cons_bin(const std::vector<tab_var>& tab, int taille) {
     std::vector<list_bin> produits;
     for (const tab_var& t : tab) {
@@ -164,7 +149,7 @@ std::vector<list_bin> cons_bin(const std::vector<tab_var>& tab, int taille) {
     return produits;
 }
 
-void entry(liste_mint& comp, std::vector<list_bin>& list_binaire) {
+void entry(liste_mint& comp, const std::vector<list_bin>& list_binaire) {
     // A term is listed at most twice. The minimisation only tells a term held once from a
     // term held several times (a covering count of 1 from one of 2 or more), so further
     // copies change no result; without the bound a long sum of large products would list
@@ -172,19 +157,22 @@ void entry(liste_mint& comp, std::vector<list_bin>& list_binaire) {
     comp.clear();
     std::vector<std::uint8_t> copies(1u << 16);
     std::unordered_map<std::uint32_t, int> produits_vus;
-    const auto ajoute = [&](int terme) {
-        std::uint8_t& c = copies[static_cast<std::uint16_t>(terme)];
-        if (c < 2) {
-            ++c;
-            comp.push_back(new_mint(static_cast<entier>(terme)));
-        }
-    };
-    for (list_bin& p : list_binaire) {
-        std::uint32_t absents = 0;
+    for (const list_bin& p : list_binaire) {
+        unsigned absents = 0;
         for (const bin& b : p.terme) absents |= 1u << (b.poids - 1);
         if (++produits_vus[static_cast<std::uint16_t>(p.valeur) << 16 | absents] > 2) continue;
-        ajoute(p.valeur);
-        while (mise_a_jour(p.terme)) ajoute(p.valeur + interpretation(p.terme));
+        // The absent variables count in base 2, the lightest the fastest digit: the values
+        // of the digits run through the subsets of `absents` in increasing order.
+        unsigned chiffres = 0;
+        do {
+            const int terme = p.valeur + static_cast<int>(chiffres);
+            std::uint8_t& c = copies[static_cast<std::uint16_t>(terme)];
+            if (c < 2) {
+                ++c;
+                comp.push_back(new_mint(static_cast<entier>(terme)));
+            }
+            chiffres = (chiffres - absents) & absents;
+        } while (chiffres != 0);
     }
 }
 

@@ -59,11 +59,6 @@ private:
 int puissance_2(int n);
 // Sum of puissance_2(poids) * valeur over the literals.
 int cal(const std::vector<poids_var>& p);
-// Sum of puissance_2(poids) * bin over the counter digits.
-int interpretation(const std::vector<bin>& liste);
-// Steps the base-2 counter whose first digit is the least significant: 1 when it moved,
-// 0 when it was already at its last value (every digit 1, or no digit).
-int mise_a_jour(std::vector<bin>& bin_v);
 
 // One node per product that covers some term, in written order: its base term (the plain
 // literals' weights) and its absent variables in increasing weight position, digits at 0.
@@ -72,8 +67,8 @@ int mise_a_jour(std::vector<bin>& bin_v);
 std::vector<list_bin> cons_bin(const std::vector<tab_var>& tab, int taille);
 // Replaces `comp` by the terms of every product in order, each product's terms increasing;
 // a term covered by several products is listed once for each of them, at most twice in all
-// (further copies change no cover). Leaves the digits at 1.
-void entry(liste_mint& comp, std::vector<list_bin>& list_binaire);
+// (further copies change no cover).
+void entry(liste_mint& comp, const std::vector<list_bin>& list_binaire);
 
 // Terms of value 1 of the expression `texte` over `taille` variables, or nothing when the text
 // is not accepted. "1" alone is the constant 1 (every term). An accepted expression whose

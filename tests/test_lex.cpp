@@ -173,24 +173,9 @@ TEST(LexArithmetic, PuissanceDeux) {
     for (const auto& [n, attendu] : cas) EXPECT_EQ(puissance_2(n), attendu) << n;
 }
 
-TEST(LexArithmetic, CalAndInterpretation) {
+TEST(LexArithmetic, Cal) {
     EXPECT_EQ(cal({{3, 1}, {2, 0}, {1, 1}}), 5);
     EXPECT_EQ(cal({}), 0);
-    EXPECT_EQ(interpretation({{1, 1}, {2, 0}, {3, 1}}), 5);
-    EXPECT_EQ(interpretation({{2, 1}, {4, 1}}), 10);
-}
-
-TEST(LexArithmetic, MiseAJourCountsInBaseTwoLightestDigitFirst) {
-    std::vector<bin> c = {{1, 0}, {3, 0}};
-    std::vector<int> vus = {interpretation(c)};
-    while (mise_a_jour(c)) vus.push_back(interpretation(c));
-    EXPECT_EQ(vus, (std::vector<int>{0, 1, 4, 5}));
-    EXPECT_EQ(c[0].bin, 1);  // left at its last value
-    EXPECT_EQ(c[1].bin, 1);
-    EXPECT_EQ(mise_a_jour(c), 0);
-
-    std::vector<bin> vide;
-    EXPECT_EQ(mise_a_jour(vide), 0);
 }
 
 TEST(LexExpansion, ConsBinBaseTermAndAbsentPositions) {
