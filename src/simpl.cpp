@@ -14,8 +14,9 @@
 // - A node that forms nothing in a pass never forms again (its successor's cells keep their size
 //   or grow past its own), so in pass k only cells with k - 1 absent variables merge, and an
 //   implicant with k absent variables is formed in pass k only, by the node whose count is the
-//   number of 1 bits of its `valeur`, at most once. One flag per possible implicant (3^w of them)
-//   thus answers "does it exist", for partners and for the implicants formed alike.
+//   number of 1 bits of its `valeur`, at most once. One byte per possible implicant (3^w of them)
+//   thus answers "does it exist" for partners and implicants formed alike, and holds the
+//   variable that split the implicant into the halves it was first formed from.
 // - A cell's covered terms are the covered terms of the two halves it was first formed from, in
 //   order; keeping the variable that split them rebuilds every list in its exact order, for the
 //   candidates only.
@@ -40,57 +41,54 @@ constexpr std::array<std::uint8_t, 256> bits8 = [] {
 }();
 constexpr unsigned nb_bits(unsigned x) { return bits8[x & 255u] + bits8[(x >> 8) & 255u]; }
 
-// Where each implicant has its table entry: its ternary code, one digit per variable, 0 for a
-// complemented variable, 1 for a plain one, 2 for an absent one (3^w entries for w variables).
-// A cell's partner (one more variable plain) and the implicant they form (that variable absent)
-// are one and two powers of 3 further.
+// Where each implicant of a w-variable space has its table entry: the implicants with one same
+// `valeur` form a block of 2^(w - |valeur|) entries, indexed by their masks packed onto the
+// variables at 0 in `valeur`, blocks in increasing order of `valeur` (3^w entries in all). A cell
+// forms implicants in its own block and finds its partners in the blocks of its value plus one
+// bit, so the cells of one value work on a few small blocks; lists follow increasing values when
+// the terms come in increasing order.
 class plan_cubes {
 public:
-    explicit plan_cubes(int largeur) : pleins_((1u << largeur) - 1) {
-        for (int k = 0; k < largeur; ++k) taille_ *= 3;
+    explicit plan_cubes(int largeur) : pleins_((1u << largeur) - 1), debut_(std::size_t{1} << largeur) {
+        std::uint32_t total = 0;
+        for (unsigned v = 0; v <= pleins_; ++v) {
+            debut_[v] = total;
+            total += 1u << (static_cast<unsigned>(largeur) - nb_bits(v));
+        }
+        taille_ = total;
     }
     std::size_t taille() const { return taille_; }
     unsigned pleins() const { return pleins_; }
+    std::uint32_t debut(unsigned valeur) const { return debut_[valeur]; }
 
-    static std::uint32_t indice(unsigned valeur, unsigned masque) { return ternaire(valeur) + 2 * ternaire(masque); }
-    // From an implicant with variable k at 0 to the one with variable k at 1.
-    static std::uint32_t pas(unsigned k) { return puissances3[k]; }
+    std::uint32_t indice(unsigned valeur, unsigned masque) const {
+        std::uint32_t serre = 0;
+        unsigned k = 0;
+        for (unsigned zeros = pleins_ & ~valeur; zeros != 0; zeros &= zeros - 1, ++k) {
+            serre |= ((masque >> std::countr_zero(zeros)) & 1u) << k;
+        }
+        return debut_[valeur] + serre;
+    }
 
 private:
-    static constexpr std::array<std::uint32_t, 128> ternaire7 = [] {
-        std::array<std::uint32_t, 128> t{};
-        for (unsigned x = 0; x < 128; ++x) {
-            std::uint32_t poids = 1;
-            for (unsigned k = 0; k < 7; ++k, poids *= 3) {
-                if ((x >> k) & 1u) t[x] += poids;
-            }
-        }
-        return t;
-    }();
-    static constexpr std::array<std::uint32_t, largeur_max> puissances3 = [] {
-        std::array<std::uint32_t, largeur_max> p{};
-        std::uint32_t x = 1;
-        for (auto& e : p) {
-            e = x;
-            x *= 3;
-        }
-        return p;
-    }();
-    static std::uint32_t ternaire(unsigned x) { return ternaire7[x & 127u] + 2187u * ternaire7[(x >> 7) & 127u]; }
-
     unsigned pleins_;
-    std::size_t taille_ = 1;
+    std::vector<std::uint32_t> debut_;
+    std::size_t taille_ = 0;
 };
 
-// One bit per implicant of the space.
-class drapeaux {
+// One byte per implicant of the space: 0 when it does not exist; for an implicant formed, 1 + the
+// variable that split it into its halves; `terme` for a term given.
+class table_cubes {
 public:
-    explicit drapeaux(std::size_t taille) : mots_(taille / 64 + 1, 0) {}
-    bool lit(std::uint32_t i) const { return (mots_[i >> 6] >> (i & 63u)) & 1u; }
-    void pose(std::uint32_t i) { mots_[i >> 6] |= std::uint64_t{1} << (i & 63u); }
+    static constexpr std::uint8_t terme = 255;
+    explicit table_cubes(std::size_t taille) : octets_(taille, 0) {}
+    bool existe(std::uint32_t i) const { return octets_[i] != 0; }
+    unsigned coupe(std::uint32_t i) const { return octets_[i] - 1u; }
+    void former(std::uint32_t i, unsigned variable) { octets_[i] = static_cast<std::uint8_t>(variable + 1); }
+    void donner(std::uint32_t i) { octets_[i] = terme; }
 
 private:
-    std::vector<std::uint64_t> mots_;
+    std::vector<std::uint8_t> octets_;
 };
 
 // One group node: all its cells have `compte` 1 bits in `valeur` and `taille` absent variables.
@@ -147,12 +145,11 @@ private:
 class passes {
 public:
     passes(int largeur, std::vector<noeud> noeuds)
-        : plan_(largeur), existe_(plan_.taille()), coupe_(plan_.taille(), 0), noeuds_(std::move(noeuds)),
-          couvert_(largeur) {
+        : plan_(largeur), table_(plan_.taille()), noeuds_(std::move(noeuds)), couvert_(largeur) {
         for (noeud& nd : noeuds_) {
             for (cube& c : nd.cellules) {
-                c.indice = plan_cubes::indice(c.valeur, c.masque);
-                existe_.pose(c.indice);
+                c.indice = plan_.indice(c.valeur, c.masque);
+                table_.donner(c.indice);
             }
             nd.croissant = en_ordre_croissant(nd.cellules);
             if (!nd.croissant) noter_positions(nd.cellules);
@@ -182,7 +179,7 @@ public:
             no.push_back(new_mint(static_cast<entier>(valeur)));
             return;
         }
-        const unsigned bit = 1u << coupe_[plan_cubes::indice(valeur, masque)];
+        const unsigned bit = 1u << table_.coupe(plan_.indice(valeur, masque));
         termes(valeur, masque & ~bit, no);
         termes(valeur | bit, masque & ~bit, no);
     }
@@ -201,29 +198,46 @@ private:
         nouvelle_.clear();
         std::size_t marques = 0;
         bool couvert_utilise = false;
-        // The implicants that one cell forms and that do not exist yet: the index of the partner
-        // (for its position in `s`), of the new implicant, and the variable, in partner order.
+        // The implicants that one cell forms and that do not exist yet, in the order of the
+        // partners: the partner's index (for its position in `s`) and the variable.
         struct forme {
             std::uint32_t partenaire;
-            std::uint32_t indice;
             unsigned variable;
         };
         std::array<forme, largeur_max> formes;
+        // For the value of the cells at hand, per variable at 0 in it: the bits of the packed
+        // masks below that variable's place, and the block of the value with that variable at 1.
+        std::array<std::uint32_t, largeur_max> sous{};
+        std::array<std::uint32_t, largeur_max> bloc{};
+        unsigned valeur_vue = ~0u;
+        bool croissant = true;
         for (const cube a : n.cellules) {
             bool fusionne = false;
             if (fusionnable) {
+                if (a.valeur != valeur_vue) {
+                    valeur_vue = a.valeur;
+                    unsigned rang = 0;
+                    for (unsigned zeros = plan_.pleins() & ~valeur_vue; zeros != 0; zeros &= zeros - 1, ++rang) {
+                        const auto k = static_cast<unsigned>(std::countr_zero(zeros));
+                        sous[k] = (1u << rang) - 1;
+                        bloc[k] = plan_.debut(valeur_vue | (1u << k));
+                    }
+                }
+                // A partner has variable k at 1: its mask packs without k's place, the bits above
+                // it one place lower. The implicant formed has k absent: k's bit added in place.
+                const std::uint32_t serre = a.indice - plan_.debut(a.valeur);
+                const std::uint32_t decale = serre >> 1, melange = decale ^ serre;
                 std::size_t nb_formes = 0;
                 for (unsigned libres = plan_.pleins() & ~unsigned{a.valeur} & ~unsigned{a.masque}; libres != 0;
                      libres &= libres - 1) {
                     const auto k = static_cast<unsigned>(std::countr_zero(libres));
-                    const std::uint32_t j = a.indice + plan_cubes::pas(k);
-                    const std::uint32_t c = j + plan_cubes::pas(k);
+                    const std::uint32_t j = bloc[k] + (decale ^ (melange & sous[k]));
                     // Counted without branches: whether partners exist and whether the implicants
                     // are new follows no pattern.
-                    const bool partenaire = existe_.lit(j);
+                    const bool partenaire = table_.existe(j);
                     fusionne |= partenaire;
-                    formes[nb_formes] = forme{j, c, k};
-                    nb_formes += static_cast<std::size_t>(partenaire & !existe_.lit(c));
+                    formes[nb_formes] = forme{j, k};
+                    nb_formes += static_cast<std::size_t>(partenaire & !table_.existe(a.indice + sous[k] + 1));
                 }
                 // In a list in increasing order of value the partners come in the order of their
                 // variables (each adds its own bit); otherwise their positions tell.
@@ -236,14 +250,16 @@ private:
                         formes[j] = f;
                     }
                 }
-                for (std::size_t i = 0; i < nb_formes; ++i) {
-                    const forme f = formes[i];
-                    existe_.pose(f.indice);
-                    coupe_[f.indice] = static_cast<std::uint8_t>(f.variable);
-                    nouvelle_.push_back(
-                        cube{a.valeur, static_cast<std::uint16_t>(a.masque | (1u << f.variable)), f.indice});
+                if (nb_formes != 0) {
+                    croissant &= nouvelle_.empty() || nouvelle_.back().valeur <= a.valeur;
+                    chgt = true;
                 }
-                chgt |= nb_formes != 0;
+                for (std::size_t i = 0; i < nb_formes; ++i) {
+                    const unsigned k = formes[i].variable;
+                    const std::uint32_t c = a.indice + sous[k] + 1;
+                    table_.former(c, k);
+                    nouvelle_.push_back(cube{a.valeur, static_cast<std::uint16_t>(a.masque | (1u << k)), c});
+                }
             }
             if (fusionne) continue;
             // A cell that merged nowhere: kept aside unless the new list so far covers it.
@@ -261,7 +277,7 @@ private:
         if (!nouvelle_.empty()) {
             n.cellules.swap(nouvelle_);
             ++n.taille;
-            n.croissant = en_ordre_croissant(n.cellules);
+            n.croissant = croissant;
             if (!n.croissant) noter_positions(n.cellules);
         }
         return fusionnable;
@@ -271,7 +287,8 @@ private:
     // one of them: one of its variables at 1 set to 0 gives a cell of that node.
     bool a_fusionne_en_second(cube x) const {
         for (unsigned uns = x.valeur; uns != 0; uns &= uns - 1) {
-            if (existe_.lit(x.indice - plan_cubes::pas(static_cast<unsigned>(std::countr_zero(uns))))) return true;
+            const unsigned bit = uns & (0u - uns);
+            if (table_.existe(plan_.indice(x.valeur & ~bit, x.masque))) return true;
         }
         return false;
     }
@@ -300,8 +317,7 @@ private:
     }
 
     plan_cubes plan_;
-    drapeaux existe_;                    // formed, or a term given
-    std::vector<std::uint8_t> coupe_;    // the variable that split a formed implicant
+    table_cubes table_;
     std::vector<std::uint32_t> position_;  // position in its list, for lists out of order only
     std::vector<noeud> noeuds_;
     std::vector<cube> autre_;
