@@ -1,5 +1,8 @@
 #include "incomp.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "simpl.h"
 
 int appart(int num, const liste_mint& m) {
@@ -20,8 +23,13 @@ liste_cell prepare(int n, liste_mint& comp, const liste_mint& incomp) {
     liste_mint reunion = comp;
     reunion.insert(reunion.end(), incomp.begin(), incomp.end());
     liste_cell couverture = simplifie(n, reunion, incomp);
+    // appartient for every don't-care term, through one set of the covered terms.
+    std::vector<bool> couvert(std::size_t{1} << 16, false);
+    for (const cell& c : couverture) {
+        for (const mint& t : c.no) couvert[static_cast<std::uint16_t>(t.numero)] = true;
+    }
     for (const mint& t : incomp) {
-        if (appartient(t.numero, couverture) == 1) comp.push_back(new_mint(t.numero));
+        if (couvert[static_cast<std::uint16_t>(t.numero)]) comp.push_back(new_mint(t.numero));
     }
     return couverture;
 }

@@ -1,5 +1,6 @@
 #include "reference.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace reference {
@@ -291,6 +292,34 @@ std::vector<implicant> paires(const liste_cell& c) {
     std::vector<implicant> r;
     for (const cell& k : c) r.push_back(implicant{k.valeur, k.masque, {}});
     return r;
+}
+
+fonction tirer(std::mt19937& alea, int n, double p, double q, bool repetitions, bool melange) {
+    fonction f{n, {}, {}};
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int t = 0; t < (1 << n); ++t) {
+        const double x = u(alea);
+        if (x < p) {
+            f.uns.push_back(t);
+            if (u(alea) < q / 4) f.phi.push_back(t);
+        } else if (x < p + q) {
+            f.phi.push_back(t);
+        }
+        if (repetitions && u(alea) < 0.05 && !f.uns.empty()) f.uns.push_back(f.uns[alea() % f.uns.size()]);
+        if (repetitions && u(alea) < 0.05 && !f.phi.empty()) f.phi.push_back(f.phi[alea() % f.phi.size()]);
+    }
+    if (melange) {
+        std::shuffle(f.uns.begin(), f.uns.end(), alea);
+        std::shuffle(f.phi.begin(), f.phi.end(), alea);
+    }
+    return f;
+}
+
+fonction tirer_au_hasard(std::mt19937& alea, int n, bool dense) {
+    static const double densites[] = {0.05, 0.2, 0.5, 0.65, 0.8, 0.95, 1.0};
+    const double p = dense ? densites[alea() % 7] : densites[alea() % 4];
+    const double q = (alea() % 2 == 0) ? 0.0 : std::min(1.0 - p, dense ? 0.25 : 0.15);
+    return tirer(alea, n, p, q, alea() % 3 == 0, alea() % 2 == 0);
 }
 
 }  // namespace essai

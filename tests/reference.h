@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <ostream>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,19 @@ struct implicant {
 std::ostream& operator<<(std::ostream& os, const implicant& i);
 
 std::vector<implicant> implicants(const liste_cell& c);
+
+// A function for the random comparisons: terms of value 1 and don't-care terms, in list order.
+struct fonction {
+    int n;
+    std::vector<int> uns;
+    std::vector<int> phi;
+};
+// Terms of value 1 with probability `p`, don't-care with probability `q` (some terms of value 1
+// also given as don't-care), in ascending or shuffled order, some repeated.
+fonction tirer(std::mt19937& alea, int n, double p, double q, bool repetitions, bool melange);
+// Densities from sparse to the whole space. Without `dense`, at most about 80% of the space is
+// given (the reference is slow near the whole space from 8 variables on).
+fonction tirer_au_hasard(std::mt19937& alea, int n, bool dense = true);
 // The (valeur, masque) pairs only.
 std::vector<implicant> paires(const liste_cell& c);
 

@@ -1,6 +1,7 @@
 // Membership tests and minimisation with don't-care terms.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "incomp.h"
@@ -74,5 +75,36 @@ TEST_P(Prepare, CouvertureEtTermesAjoutes) {
 
 INSTANTIATE_TEST_SUITE_P(Cas, Prepare, testing::ValuesIn(cas_prepares),
                          [](const auto& cas) { return cas.param.nom; });
+
+}  // namespace
+
+namespace {
+
+// Random functions with don't-care terms: the engine and the reference give the same cover and
+// extend the list of terms of value 1 alike; every appended term is a don't-care term covered.
+void comparer_prepare(const essai::fonction& f) {
+    SCOPED_TRACE(testing::Message() << "n=" << f.n << " uns=" << testing::PrintToString(f.uns)
+                                    << " phi=" << testing::PrintToString(f.phi));
+    const liste_mint incomp = termes(f.phi);
+    liste_mint comp = termes(f.uns), comp_ref = termes(f.uns);
+    const liste_cell couverture = prepare(f.n, comp, incomp);
+    ASSERT_EQ(implicants(couverture), implicants(reference::prepare(f.n, &comp_ref, incomp)));
+    ASSERT_EQ(nombres(comp), nombres(comp_ref));
+    for (std::size_t i = f.uns.size(); i < comp.size(); ++i) {
+        ASSERT_EQ(appart(comp[i].numero, incomp), 1);
+        ASSERT_EQ(appartient(comp[i].numero, couverture), 1);
+    }
+}
+
+TEST(PrepareAleatoire, JusquANeufVariables) {
+    std::mt19937 alea(31337);
+    for (int essai_no = 0; essai_no < 1500; ++essai_no) {
+        const int n = static_cast<int>(alea() % 10);
+        essai::fonction f = essai::tirer_au_hasard(alea, n, n < 8);
+        if (f.uns.empty()) continue;  // prepare is called with terms of value 1 only
+        comparer_prepare(f);
+        if (HasFatalFailure()) return;
+    }
+}
 
 }  // namespace

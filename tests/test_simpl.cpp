@@ -131,40 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Cas, Groupes, testing::ValuesIn(cas_groupements),
 // and the cover is the function on its care set.
 namespace {
 
-struct fonction {
-    int n;
-    std::vector<int> uns;
-    std::vector<int> phi;
-};
-
-// Terms of value 1 with probability `p`, don't-care with probability `q` (some of them also
-// given as 1), listed in a random or ascending order, some of them repeated.
-fonction tirer(std::mt19937& alea, int n, double p, double q, bool repetitions, bool melange) {
-    fonction f{n, {}, {}};
-    std::uniform_real_distribution<double> u(0.0, 1.0);
-    for (int t = 0; t < (1 << n); ++t) {
-        const double x = u(alea);
-        if (x < p) f.uns.push_back(t);
-        else if (x < p + q) f.phi.push_back(t);
-        if (x < p && u(alea) < q / 4) f.phi.push_back(t);
-        if (repetitions && u(alea) < 0.05 && !f.uns.empty()) f.uns.push_back(f.uns[alea() % f.uns.size()]);
-        if (repetitions && u(alea) < 0.05 && !f.phi.empty()) f.phi.push_back(f.phi[alea() % f.phi.size()]);
-    }
-    if (melange) {
-        std::shuffle(f.uns.begin(), f.uns.end(), alea);
-        std::shuffle(f.phi.begin(), f.phi.end(), alea);
-    }
-    return f;
-}
-
-// Densities from sparse to the whole space. Without `dense`, at most about 80% of the space is
-// given (the reference is slow near the whole space from 8 variables on).
-fonction tirer_au_hasard(std::mt19937& alea, int n, bool dense = true) {
-    static const double densites[] = {0.05, 0.2, 0.5, 0.65, 0.8, 0.95, 1.0};
-    const double p = dense ? densites[alea() % 7] : densites[alea() % 4];
-    const double q = (alea() % 2 == 0) ? 0.0 : std::min(1.0 - p, dense ? 0.25 : 0.15);
-    return tirer(alea, n, p, q, alea() % 3 == 0, alea() % 2 == 0);
-}
+using essai::fonction;
+using essai::tirer_au_hasard;
 
 // The cover holds no implicant twice, covers every term that needs it and only function terms.
 void verifier_aller_retour(const fonction& f, const liste_mint& reunion, const liste_cell& couverture) {
@@ -175,12 +143,15 @@ void verifier_aller_retour(const fonction& f, const liste_mint& reunion, const l
         for (std::size_t j = 0; j < i; ++j) {
             ASSERT_FALSE(couverture[i].valeur == couverture[j].valeur && couverture[i].masque == couverture[j].masque);
         }
+        // The covered-term list is the implicant's 2^k terms, each once.
         ASSERT_EQ(couverture[i].no.size(), std::size_t{1} << std::popcount(static_cast<unsigned>(couverture[i].masque)));
-        for (const mint& t : couverture[i].no) {
-            ASSERT_EQ(t.numero & couverture[i].masque & ~couverture[i].valeur, t.numero & couverture[i].masque);
-            ASSERT_EQ(t.numero & ~couverture[i].masque, couverture[i].valeur);
-            ASSERT_TRUE(dans[static_cast<std::size_t>(t.numero)]) << t.numero;
-            couvert[static_cast<std::size_t>(t.numero)] = 1;
+        std::vector<int> termes_de = essai::nombres(couverture[i].no);
+        std::sort(termes_de.begin(), termes_de.end());
+        ASSERT_EQ(std::adjacent_find(termes_de.begin(), termes_de.end()), termes_de.end());
+        for (int t : termes_de) {
+            ASSERT_EQ(t & ~couverture[i].masque, couverture[i].valeur) << t;
+            ASSERT_TRUE(dans[static_cast<std::size_t>(t)]) << t;
+            couvert[static_cast<std::size_t>(t)] = 1;
         }
     }
     for (std::size_t t = 0; t < dans.size(); ++t) {
