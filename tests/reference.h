@@ -64,6 +64,17 @@ std::ostream& operator<<(std::ostream& os, const implicant& i);
 
 std::vector<implicant> implicants(const liste_cell& c);
 
+// How many random cases to run: all in an optimised build, a fraction in a debug build (the
+// sanitizer build), where the reference is some forty times slower.
+constexpr int nombre_essais(int optimise, int part_en_debug = 8) {
+#ifdef NDEBUG
+    (void)part_en_debug;
+    return optimise;
+#else
+    return optimise / part_en_debug + 1;
+#endif
+}
+
 // A function for the random comparisons: terms of value 1 and don't-care terms, in list order.
 struct fonction {
     int n;

@@ -98,7 +98,7 @@ void comparer_prepare(const essai::fonction& f) {
 
 TEST(PrepareAleatoire, JusquANeufVariables) {
     std::mt19937 alea(31337);
-    for (int essai_no = 0; essai_no < 1500; ++essai_no) {
+    for (int essai_no = 0; essai_no < essai::nombre_essais(1500); ++essai_no) {
         const int n = static_cast<int>(alea() % 10);
         essai::fonction f = essai::tirer_au_hasard(alea, n, n < 8);
         if (f.uns.empty()) continue;  // prepare is called with terms of value 1 only

@@ -139,10 +139,11 @@ void verifier_aller_retour(const fonction& f, const liste_mint& reunion, const l
     std::vector<char> dans(std::size_t{1} << f.n, 0), libre(std::size_t{1} << f.n, 0), couvert(dans);
     for (const mint& t : reunion) dans[static_cast<std::size_t>(t.numero)] = 1;
     for (int t : f.phi) libre[static_cast<std::size_t>(t)] = 1;
+    std::vector<std::pair<int, int>> vus;
+    for (const cell& c : couverture) vus.emplace_back(c.valeur, c.masque);
+    std::sort(vus.begin(), vus.end());
+    ASSERT_EQ(std::adjacent_find(vus.begin(), vus.end()), vus.end()) << "an implicant twice";
     for (std::size_t i = 0; i < couverture.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            ASSERT_FALSE(couverture[i].valeur == couverture[j].valeur && couverture[i].masque == couverture[j].masque);
-        }
         // The covered-term list is the implicant's 2^k terms, each once.
         ASSERT_EQ(couverture[i].no.size(), std::size_t{1} << std::popcount(static_cast<unsigned>(couverture[i].masque)));
         std::vector<int> termes_de = essai::nombres(couverture[i].no);
@@ -175,7 +176,7 @@ void comparer(const fonction& f) {
 
 TEST(Aleatoire, JusquASeptVariables) {
     std::mt19937 alea(20240601);
-    for (int essai_no = 0; essai_no < 3000; ++essai_no) {
+    for (int essai_no = 0; essai_no < essai::nombre_essais(3000); ++essai_no) {
         comparer(tirer_au_hasard(alea, static_cast<int>(alea() % 8)));
         if (HasFatalFailure()) return;
     }
@@ -183,16 +184,52 @@ TEST(Aleatoire, JusquASeptVariables) {
 
 TEST(Aleatoire, HuitEtNeufVariables) {
     std::mt19937 alea(424242);
-    for (int essai_no = 0; essai_no < 600; ++essai_no) {
-        comparer(tirer_au_hasard(alea, 8 + static_cast<int>(alea() % 2), essai_no % 50 == 0));
+    for (int essai_no = 0; essai_no < essai::nombre_essais(600); ++essai_no) {
+        comparer(tirer_au_hasard(alea, 8 + static_cast<int>(alea() % 2), essai_no % 50 == 49));
         if (HasFatalFailure()) return;
     }
 }
 
 TEST(Aleatoire, DixADouzeVariables) {
     std::mt19937 alea(7);
-    for (int essai_no = 0; essai_no < 24; ++essai_no) {
+    for (int essai_no = 0; essai_no < essai::nombre_essais(24, 24); ++essai_no) {
         comparer(tirer_au_hasard(alea, 10 + static_cast<int>(alea() % 3), false));
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Fourteen variables, beyond the reference's reach: the whole space, parity (no merge at all),
+// shuffled and repeated terms, and random functions, checked by the round trip alone.
+TEST(QuatorzeVariables, AllerRetour) {
+    std::vector<int> tous(1 << 14);
+    std::iota(tous.begin(), tous.end(), 0);
+    std::mt19937 alea(14);
+    std::vector<int> melange = tous;
+    std::shuffle(melange.begin(), melange.end(), alea);
+    {
+        const liste_cell couverture = simplifie(14, termes(melange), {});
+        ASSERT_EQ(couverture.size(), 1u);
+        EXPECT_EQ(couverture[0].masque, (1 << 14) - 1);
+        verifier_aller_retour(fonction{14, melange, {}}, termes(melange), couverture);
+    }
+    {
+        std::vector<int> impairs;
+        for (int t : tous) {
+            if (std::popcount(static_cast<unsigned>(t)) % 2 == 1) impairs.push_back(t);
+        }
+        const liste_cell couverture = simplifie(14, termes(impairs), {});
+        ASSERT_EQ(couverture.size(), impairs.size());
+        verifier_aller_retour(fonction{14, impairs, {}}, termes(impairs), couverture);
+    }
+    for (int essai_no = 0; essai_no < 4; ++essai_no) {
+        const fonction f = tirer_au_hasard(alea, 13 + essai_no % 2);
+        liste_mint reunion = termes(f.uns);
+        for (int t : f.phi) reunion.push_back(new_mint(static_cast<entier>(t)));
+        verifier_aller_retour(f, reunion, simplifie(f.n, reunion, termes(f.phi)));
         if (HasFatalFailure()) return;
     }
 }
