@@ -175,16 +175,26 @@ public:
 
     // The covered terms of an implicant formed here, in the order of its formation.
     void termes(unsigned valeur, unsigned masque, liste_mint& no) const {
+        termes(valeur, masque, plan_.indice(valeur, masque), no);
+    }
+
+private:
+    // The same, from the table index of the implicant: the first half (split variable at 0) lies
+    // in the same block one packed bit lower, the second in the block of the value plus that
+    // variable, its mask packed without the variable's place.
+    void termes(unsigned valeur, unsigned masque, std::uint32_t indice, liste_mint& no) const {
         if (masque == 0) {
             no.push_back(new_mint(static_cast<entier>(valeur)));
             return;
         }
-        const unsigned bit = 1u << table_.coupe(plan_.indice(valeur, masque));
-        termes(valeur, masque & ~bit, no);
-        termes(valeur | bit, masque & ~bit, no);
+        const unsigned bit = 1u << table_.coupe(indice);
+        const std::uint32_t place = 1u << nb_bits(plan_.pleins() & ~valeur & (bit - 1));
+        const std::uint32_t serre = indice - place - plan_.debut(valeur);
+        termes(valeur, masque & ~bit, indice - place, no);
+        termes(valeur | bit, masque & ~bit,
+               plan_.debut(valeur | bit) + ((serre & (place - 1)) | ((serre >> 1) & ~(place - 1))), no);
     }
 
-private:
     // Positions of the cells of a list that is not in increasing order of value: there the order
     // of a cell's partners must be read from their positions. A repeated term keeps its first.
     void noter_positions(const std::vector<cube>& cellules) {
