@@ -13,9 +13,10 @@ std::vector<ens> initial(int n, const liste_mint& reunion);
 
 // The candidate implicants that the merging passes put aside, in order: the cells of the first
 // group when no pass forms anything more, then every cell set aside along the way. Copies of one
-// implicant, and implicants inside larger ones, are kept. An empty list when no term has a group.
+// implicant, and implicants inside larger ones, are kept. Terms outside 0 .. 2^14 - 1 are left
+// out; an empty list when no term is left.
 liste_cell candidats(int n, const liste_mint& reunion);
 
 // A cover of the function whose terms are `reunion` (not empty); the terms of `incomp` need
-// no cover. Neither list is changed. Terms must lie in 0 .. 2^14 - 1.
+// no cover. Neither list is changed. The cover is empty when no term needs one.
 liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp);
