@@ -1,6 +1,8 @@
 // Covering table and cover selection on given candidate lists, on the engine and the reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 #include "fonct.h"
@@ -107,6 +109,45 @@ TEST(Choix, CompteAuDelaDeSeizeBits) {
     const std::vector<implicant> attendu = {{0, 1, {0, 1}}};
     EXPECT_EQ(implicants(ligne_base(donne, {})), attendu);
     EXPECT_EQ(implicants(reference::ligne_base(donne, {})), attendu);
+}
+
+}  // namespace
+
+namespace {
+
+// Candidate lists of any shape (copies, one implicant with different term orders, nested
+// implicants, terms of the lists in any order, don't-care terms inside or outside): the engine
+// chooses as the reference does.
+TEST(ChoixAleatoire, CommeLaReference) {
+    std::mt19937 alea(4242);
+    for (int essai_no = 0; essai_no < essai::nombre_essais(2000); ++essai_no) {
+        const int n = 1 + static_cast<int>(alea() % 5);
+        const unsigned pleins = (1u << n) - 1;
+        liste_cell donne;
+        const int nb = 1 + static_cast<int>(alea() % 12);
+        for (int i = 0; i < nb; ++i) {
+            if (!donne.empty() && alea() % 4 == 0) {
+                donne.push_back(donne[alea() % donne.size()]);  // a copy
+                continue;
+            }
+            const unsigned masque = static_cast<unsigned>(alea()) & pleins;
+            const unsigned valeur = static_cast<unsigned>(alea()) & pleins & ~masque;
+            std::vector<int> no;
+            for (unsigned s = masque;; s = (s - 1) & masque) {
+                no.push_back(static_cast<int>(valeur | s));
+                if (s == 0) break;
+            }
+            if (alea() % 2 == 0) std::shuffle(no.begin(), no.end(), alea);
+            donne.push_back(new_cell(static_cast<entier>(valeur), static_cast<entier>(masque), termes(no)));
+        }
+        std::vector<int> phi;
+        for (unsigned t = 0; t <= pleins; ++t) {
+            if (alea() % 4 == 0) phi.push_back(static_cast<int>(t));
+        }
+        SCOPED_TRACE(testing::Message() << "case " << essai_no);
+        EXPECT_EQ(implicants(ligne_base(donne, termes(phi))), implicants(reference::ligne_base(donne, termes(phi))));
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace
