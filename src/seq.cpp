@@ -1,6 +1,5 @@
 #include "seq.h"
 
-#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -35,16 +34,6 @@ liste_cell couverture(int n, liste_mint& L, const liste_mint& dc) {
     return simplifie(n, L, {});
 }
 
-// True when every term of `L` is one of `dc`: nothing then needs covering.
-bool tout_indifferent(int n, const liste_mint& L, const liste_mint& dc) {
-    std::vector<bool> libre(std::size_t{1} << n, false);
-    auto dans = [&](const mint& m) { return m.numero >= 0 && static_cast<std::size_t>(m.numero) < libre.size(); };
-    for (const mint& m : dc)
-        if (dans(m)) libre[static_cast<std::size_t>(m.numero)] = true;
-    return std::all_of(L.begin(), L.end(),
-                       [&](const mint& m) { return dans(m) && libre[static_cast<std::size_t>(m.numero)]; });
-}
-
 // D is the next-state function: 1 where the next value is 1, free in the states never defined.
 entree_bascule bascule_d(trans& tr, int n) {
     liste_cell c = couverture(n, tr.comp, tr.incomp);
@@ -60,9 +49,9 @@ std::vector<entree_bascule> bascule_jk(trans& tr, int n) {
 
     if (!tr.incomp.empty() && !tr.comp.empty()) prepare(n, tr.comp, tr.incomp);
     tr.comp = complement(std::move(tr.comp), n);
-    // Nothing to cover when only don't-care terms are left: the empty cover, the constant 0.
+    // When only don't-care terms are left the engine gives the empty cover: the constant 0.
     liste_cell k;
-    if (!tr.comp.empty() && !tout_indifferent(n, tr.comp, tr.incomp)) k = simplifie(n, tr.comp, tr.incomp);
+    if (!tr.comp.empty()) k = simplifie(n, tr.comp, tr.incomp);
     tr.comp = complement(std::move(tr.comp), n);
     e.push_back({'K', std::move(k), std::move(tr.comp), std::move(tr.incomp)});
     return e;
