@@ -236,20 +236,32 @@ private:
                 // it one place lower. The implicant formed has k absent: k's bit added in place.
                 const std::uint32_t serre = a.indice - plan_.debut(a.valeur);
                 const std::uint32_t decale = serre >> 1, melange = decale ^ serre;
-                std::size_t nb_formes = 0;
+                // Per variable: whether a partner exists, and whether the implicant formed is new,
+                // gathered as bit masks without branches (neither follows a pattern), then taken
+                // in the order of the partners.
+                std::array<std::uint32_t, largeur_max> partenaire{};
+                unsigned presents = 0, neufs = 0;
                 for (unsigned libres = plan_.pleins() & ~unsigned{a.valeur} & ~unsigned{a.masque}; libres != 0;
                      libres &= libres - 1) {
                     const auto k = static_cast<unsigned>(std::countr_zero(libres));
                     const std::uint32_t j = bloc[k] + (decale ^ (melange & sous[k]));
-                    // Counted without branches: whether partners exist and whether the implicants
-                    // are new follows no pattern.
-                    const bool partenaire = table_.existe(j);
-                    fusionne |= partenaire;
-                    formes[nb_formes] = forme{j, k};
-                    nb_formes += static_cast<std::size_t>(partenaire & !table_.existe(a.indice + sous[k] + 1));
+                    partenaire[k] = j;
+                    const unsigned p = table_.existe(j) ? 1u : 0u;
+                    presents |= p << k;
+                    neufs |= (p & (table_.existe(a.indice + sous[k] + 1) ? 0u : 1u)) << k;
+                }
+                fusionne = presents != 0;
+                if (neufs != 0) {
+                    croissant &= nouvelle_.empty() || nouvelle_.back().valeur <= a.valeur;
+                    chgt = true;
                 }
                 // In a list in increasing order of value the partners come in the order of their
                 // variables (each adds its own bit); otherwise their positions tell.
+                std::size_t nb_formes = 0;
+                for (; neufs != 0; neufs &= neufs - 1) {
+                    const auto k = static_cast<unsigned>(std::countr_zero(neufs));
+                    formes[nb_formes++] = forme{partenaire[k], k};
+                }
                 if (!s.croissant) {
                     for (std::size_t i = 1; i < nb_formes; ++i) {
                         const forme f = formes[i];
@@ -258,10 +270,6 @@ private:
                         for (; j > 0 && position_[formes[j - 1].partenaire] > p; --j) formes[j] = formes[j - 1];
                         formes[j] = f;
                     }
-                }
-                if (nb_formes != 0) {
-                    croissant &= nouvelle_.empty() || nouvelle_.back().valeur <= a.valeur;
-                    chgt = true;
                 }
                 for (std::size_t i = 0; i < nb_formes; ++i) {
                     const unsigned k = formes[i].variable;
