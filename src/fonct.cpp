@@ -130,7 +130,7 @@ liste_compte calcul(const liste_cell& donne) {
                 ++cal[static_cast<std::size_t>(r)].nb;
             } else {
                 r = static_cast<std::int32_t>(cal.size());
-                cal.push_back(ligne_compte{u.numero, 1});
+                cal.push_back(new_base(u.numero));
             }
         }
     }
@@ -147,7 +147,7 @@ liste_cell ligne_base(liste_cell donne, const liste_mint& incomp) {
     {
         std::vector<bool> libre(nb_termes, false);
         for (const mint& u : incomp) libre[indice(u.numero)] = true;
-        for (ligne_compte& l : cal) {
+        for (base& l : cal) {
             if (libre[indice(l.min)]) l.nb = 0;
         }
     }

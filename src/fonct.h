@@ -6,14 +6,10 @@
 
 #include "pointeur.h"
 
-// One row of the covering table: a term and how many candidates still cover it (0 once the
-// term needs no cover). The count is 32 bits wide: with many copies of the candidates a 16-bit
-// count could wrap to 0 or 1 and then mark a term covered, or essential, wrongly.
-struct ligne_compte {
-    entier min = 0;
-    std::int32_t nb = 1;
-};
-using liste_compte = std::vector<ligne_compte>;
+// The covering table is a list of `base` rows, one per term; their count is 32 bits wide, as
+// with many copies of the candidates a 16-bit count could wrap to 0 or 1 and then mark a term
+// covered, or essential, wrongly.
+using liste_compte = std::vector<base>;
 
 // One row per distinct term of the candidates' covered-term lists, in order of first
 // appearance (candidates in order, each list in order); `nb` counts every candidate holding it.

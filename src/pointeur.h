@@ -38,7 +38,7 @@ using ens = ensemble;
 // (0 once the term needs no cover).
 struct lig_base {
     entier min = 0;
-    entier nb = 1;
+    std::int32_t nb = 1;
 };
 using base = lig_base;
 

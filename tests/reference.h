@@ -14,11 +14,8 @@
 
 namespace reference {
 
-// A covering-table row; the count is 32 bits wide so that many copies cannot wrap it.
-struct ligne {
-    entier min = 0;
-    std::int32_t nb = 1;
-};
+// A covering-table row, the program's own record.
+using ligne = base;
 using liste_ligne = std::vector<ligne>;
 
 int appart(int num, const liste_mint& m);

@@ -76,7 +76,7 @@ class Calcul : public testing::TestWithParam<cas_calcul> {};
 TEST_P(Calcul, Lignes) {
     const cas_calcul& c = GetParam();
     std::vector<std::pair<int, int>> vu;
-    for (const ligne_compte& l : calcul(cellules(c.donne))) vu.emplace_back(l.min, l.nb);
+    for (const base& l : calcul(cellules(c.donne))) vu.emplace_back(l.min, l.nb);
     EXPECT_EQ(vu, c.lignes);
     vu.clear();
     for (const reference::ligne& l : reference::calcul(cellules(c.donne))) vu.emplace_back(l.min, l.nb);
@@ -92,12 +92,12 @@ TEST(MacClusk, CompleteDansLOrdreDesTermes) {
     const liste_cell donne = cellules(candidats_sans_essentiel);
     liste_compte cal = calcul(donne);
     liste_cell res = {donne[0]};
-    for (ligne_compte& l : cal) {
+    for (base& l : cal) {
         if (l.min == 0 || l.min == 1) l.nb = 0;
     }
     mac_clusk(donne, res, cal);
     EXPECT_EQ(implicants(res), (std::vector<implicant>{{0, 1, {0, 1}}, {2, 4, {2, 6}}, {5, 2, {5, 7}}}));
-    for (const ligne_compte& l : cal) EXPECT_EQ(l.nb, 0) << l.min;
+    for (const base& l : cal) EXPECT_EQ(l.nb, 0) << l.min;
 }
 
 // 65536 copies of one implicant: a 16-bit count would read 0 and leave the terms uncovered.
