@@ -363,10 +363,16 @@ liste_cell candidats(int n, const liste_mint& reunion) {
     // The groups of `initial`, built here straight into (valeur, masque) cells. Terms outside
     // 0 .. 2^14 - 1 are left out: the passes handle at most 14 variables.
     std::vector<std::vector<cube>> seaux(static_cast<std::size_t>(std::clamp(n, -1, largeur_max) + 1));
+    // A term's third and later occurrences are dropped: a repeated term only adds copies of its
+    // single-term cell, which raise counts of the covering table that its second occurrence has
+    // made 2 already, and the selection reads a count only as 0, 1 or more.
     unsigned tous = 0;
+    std::vector<std::uint8_t> occurrences(std::size_t{1} << largeur_max, 0);
     for (const mint& t : reunion) {
         if (t.numero < 0 || t.numero >= (1 << largeur_max)) continue;
         const auto terme = static_cast<std::uint16_t>(t.numero);
+        if (occurrences[terme] == 2) continue;
+        ++occurrences[terme];
         const unsigned bits = nb_bits(terme);
         if (static_cast<int>(bits) > n) continue;
         seaux[bits].push_back(cube{terme, 0, 0});

@@ -13,7 +13,8 @@ std::vector<ens> initial(int n, const liste_mint& reunion);
 
 // The candidate implicants that the merging passes put aside, in order: the cells of the first
 // group when no pass forms anything more, then every cell set aside along the way. Copies of one
-// implicant, and implicants inside larger ones, are kept. Terms outside 0 .. 2^14 - 1 are left
+// implicant, and implicants inside larger ones, are kept. Only the first two occurrences of a
+// term in `reunion` are read (a third changes no cover). Terms outside 0 .. 2^14 - 1 are left
 // out; an empty list when no term is left.
 liste_cell candidats(int n, const liste_mint& reunion);
 

@@ -162,13 +162,24 @@ void verifier_aller_retour(const fonction& f, const liste_mint& reunion, const l
     }
 }
 
+// The list with only the first two occurrences of each term.
+liste_mint deux_au_plus(const liste_mint& l) {
+    std::vector<int> vus(std::size_t{1} << 16, 0);
+    liste_mint r;
+    for (const mint& t : l) {
+        if (++vus[static_cast<std::uint16_t>(t.numero)] <= 2) r.push_back(t);
+    }
+    return r;
+}
+
 void comparer(const fonction& f) {
     SCOPED_TRACE(testing::Message() << "n=" << f.n << " uns=" << testing::PrintToString(f.uns)
                                     << " phi=" << testing::PrintToString(f.phi));
     liste_mint reunion = termes(f.uns);
     for (int t : f.phi) reunion.push_back(new_mint(static_cast<entier>(t)));
     const liste_mint incomp = termes(f.phi);
-    ASSERT_EQ(implicants(candidats(f.n, reunion)), implicants(reference::candidats(f.n, reunion)));
+    // The passes read each term's first two occurrences only (a third changes no count class).
+    ASSERT_EQ(implicants(candidats(f.n, reunion)), implicants(reference::candidats(f.n, deux_au_plus(reunion))));
     const liste_cell couverture = simplifie(f.n, reunion, incomp);
     ASSERT_EQ(implicants(couverture), implicants(reference::simplifie(f.n, reunion, incomp)));
     verifier_aller_retour(f, reunion, couverture);
@@ -194,6 +205,41 @@ TEST(Aleatoire, DixADouzeVariables) {
     std::mt19937 alea(7);
     for (int essai_no = 0; essai_no < essai::nombre_essais(24, 24); ++essai_no) {
         comparer(tirer_au_hasard(alea, 10 + static_cast<int>(alea() % 3), false));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// A term given a third time or more only raises counts that are 2 already: the cover of the
+// whole list (the reference, lists walked as they are) is the cover of the list keeping each
+// term's first two occurrences, implicants and covered-term orders alike; and the engine gives
+// that cover. Random functions whose terms are given 1 to 5 times, the copies at random places.
+void comparer_repetitions(std::mt19937& alea, int n) {
+    const fonction f = tirer_au_hasard(alea, n, n < 8);
+    liste_mint reunion = termes(f.uns);
+    for (int t : f.phi) reunion.push_back(new_mint(static_cast<entier>(t)));
+    const std::size_t nb_distincts = reunion.size();
+    for (std::size_t i = 0; i < nb_distincts; ++i) {
+        for (unsigned copies = alea() % 5; copies > 0; --copies) {
+            const auto place = static_cast<std::ptrdiff_t>(alea() % (reunion.size() + 1));
+            reunion.insert(reunion.begin() + place, reunion[i]);
+        }
+    }
+    const liste_mint incomp = termes(f.phi);
+    SCOPED_TRACE(testing::Message() << "n=" << n << " reunion=" << testing::PrintToString(essai::nombres(reunion))
+                                    << " phi=" << testing::PrintToString(f.phi));
+    const std::vector<implicant> attendu = implicants(reference::simplifie(n, reunion, incomp));
+    ASSERT_EQ(implicants(reference::simplifie(n, deux_au_plus(reunion), incomp)), attendu);
+    ASSERT_EQ(implicants(simplifie(n, reunion, incomp)), attendu);
+}
+
+TEST(Repetitions, TroisiemeOccurrenceSansEffet) {
+    std::mt19937 alea(333);
+    for (int essai_no = 0; essai_no < essai::nombre_essais(2000); ++essai_no) {
+        comparer_repetitions(alea, static_cast<int>(alea() % 8));
+        if (HasFatalFailure()) return;
+    }
+    for (int essai_no = 0; essai_no < essai::nombre_essais(100); ++essai_no) {
+        comparer_repetitions(alea, 8 + static_cast<int>(alea() % 2));
         if (HasFatalFailure()) return;
     }
 }
