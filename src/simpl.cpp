@@ -143,15 +143,16 @@ private:
 // The merging passes over the groups of one function.
 class passes {
 public:
-    passes(int largeur, std::vector<noeud> noeuds)
-        : plan_(largeur), table_(plan_.taille()), noeuds_(std::move(noeuds)), couvert_(largeur) {
+    // `rang`: for each term, the rank of its first occurrence among the terms given.
+    passes(int largeur, std::vector<noeud> noeuds, std::vector<std::uint16_t> rang)
+        : plan_(largeur), table_(plan_.taille()), rang_(std::move(rang)), noeuds_(std::move(noeuds)),
+          couvert_(largeur) {
         for (noeud& nd : noeuds_) {
             for (cube& c : nd.cellules) {
                 c.indice = plan_.indice(c.valeur, c.masque);
                 table_.donner(c.indice);
             }
             nd.croissant = en_ordre_croissant(nd.cellules);
-            if (!nd.croissant) noter_positions(nd.cellules);
         }
         for (std::size_t i = 0; i < noeuds_.size(); ++i) tenus_.emplace_back(largeur);
     }
@@ -194,26 +195,15 @@ private:
                plan_.debut(valeur | bit) + ((serre & (place - 1)) | ((serre >> 1) & ~(place - 1))), no);
     }
 
-    // Positions of the cells of a list that is not in increasing order of value: there the order
-    // of a cell's partners must be read from their positions. A repeated term keeps its first.
-    void noter_positions(const std::vector<cube>& cellules) {
-        if (position_.empty()) position_.assign(plan_.taille(), 0);
-        for (std::size_t i = cellules.size(); i-- > 0;) position_[cellules[i].indice] = static_cast<std::uint32_t>(i);
-    }
-
     // One pair of neighbouring nodes; returns whether their cells could merge at all.
     bool paire(noeud& n, const noeud& s, bool& chgt) {
         const bool fusionnable = s.compte == n.compte + 1 && s.taille == n.taille;
         nouvelle_.clear();
         std::size_t marques = 0;
         bool couvert_utilise = false;
-        // The implicants that one cell forms and that do not exist yet, in the order of the
-        // partners: the partner's index (for its position in `s`) and the variable.
-        struct forme {
-            std::uint32_t partenaire;
-            unsigned variable;
-        };
-        std::array<forme, largeur_max> formes;
+        // The variables of the implicants that one cell forms and that do not exist yet, in the
+        // order of the partners.
+        std::array<unsigned, largeur_max> formes;
         // For the value of the cells at hand, per variable at 0 in it: the bits of the packed
         // masks below that variable's place, and the block of the value with that variable at 1.
         std::array<std::uint32_t, largeur_max> sous{};
@@ -239,13 +229,11 @@ private:
                 // Per variable: whether a partner exists, and whether the implicant formed is new,
                 // gathered as bit masks without branches (neither follows a pattern), then taken
                 // in the order of the partners.
-                std::array<std::uint32_t, largeur_max> partenaire{};
                 unsigned presents = 0, neufs = 0;
                 for (unsigned libres = plan_.pleins() & ~unsigned{a.valeur} & ~unsigned{a.masque}; libres != 0;
                      libres &= libres - 1) {
                     const auto k = static_cast<unsigned>(std::countr_zero(libres));
                     const std::uint32_t j = bloc[k] + (decale ^ (melange & sous[k]));
-                    partenaire[k] = j;
                     const unsigned p = table_.existe(j) ? 1u : 0u;
                     presents |= p << k;
                     neufs |= (p & (table_.existe(a.indice + sous[k] + 1) ? 0u : 1u)) << k;
@@ -255,24 +243,25 @@ private:
                     croissant &= nouvelle_.empty() || nouvelle_.back().valeur <= a.valeur;
                     chgt = true;
                 }
-                // In a list in increasing order of value the partners come in the order of their
-                // variables (each adds its own bit); otherwise their positions tell.
+                // The partners have distinct values, and the cells of one value lie side by side
+                // in every list, in the order of the first occurrences of the terms (a value's
+                // cells are formed together, by the cells of that value, and the first copy of a
+                // repeated term is the one that merges). So the partners come in the order of
+                // the first occurrences of their values: in a list in increasing order of value,
+                // the order of their variables (each adds its own bit).
                 std::size_t nb_formes = 0;
-                for (; neufs != 0; neufs &= neufs - 1) {
-                    const auto k = static_cast<unsigned>(std::countr_zero(neufs));
-                    formes[nb_formes++] = forme{partenaire[k], k};
-                }
+                for (; neufs != 0; neufs &= neufs - 1) formes[nb_formes++] = static_cast<unsigned>(std::countr_zero(neufs));
                 if (!s.croissant) {
                     for (std::size_t i = 1; i < nb_formes; ++i) {
-                        const forme f = formes[i];
-                        const std::uint32_t p = position_[f.partenaire];
+                        const unsigned k = formes[i];
+                        const unsigned r = rang_[a.valeur | (1u << k)];
                         std::size_t j = i;
-                        for (; j > 0 && position_[formes[j - 1].partenaire] > p; --j) formes[j] = formes[j - 1];
-                        formes[j] = f;
+                        for (; j > 0 && rang_[a.valeur | (1u << formes[j - 1])] > r; --j) formes[j] = formes[j - 1];
+                        formes[j] = k;
                     }
                 }
                 for (std::size_t i = 0; i < nb_formes; ++i) {
-                    const unsigned k = formes[i].variable;
+                    const unsigned k = formes[i];
                     const std::uint32_t c = a.indice + sous[k] + 1;
                     table_.former(c, k);
                     nouvelle_.push_back(cube{a.valeur, static_cast<std::uint16_t>(a.masque | (1u << k)), c});
@@ -295,7 +284,6 @@ private:
             n.cellules.swap(nouvelle_);
             ++n.taille;
             n.croissant = croissant;
-            if (!n.croissant) noter_positions(n.cellules);
         }
         return fusionnable;
     }
@@ -335,7 +323,7 @@ private:
 
     plan_cubes plan_;
     table_cubes table_;
-    std::vector<std::uint32_t> position_;  // position in its list, for lists out of order only
+    std::vector<std::uint16_t> rang_;  // term -> rank of its first occurrence
     std::vector<noeud> noeuds_;
     std::vector<cube> autre_;
     std::vector<cube> nouvelle_;
@@ -368,11 +356,13 @@ liste_cell candidats(int n, const liste_mint& reunion) {
     // made 2 already, and the selection reads a count only as 0, 1 or more.
     unsigned tous = 0;
     std::vector<std::uint8_t> occurrences(std::size_t{1} << largeur_max, 0);
+    std::vector<std::uint16_t> rang(std::size_t{1} << largeur_max, 0);
+    std::uint16_t distincts = 0;
     for (const mint& t : reunion) {
         if (t.numero < 0 || t.numero >= (1 << largeur_max)) continue;
         const auto terme = static_cast<std::uint16_t>(t.numero);
         if (occurrences[terme] == 2) continue;
-        ++occurrences[terme];
+        if (occurrences[terme]++ == 0) rang[terme] = distincts++;
         const unsigned bits = nb_bits(terme);
         if (static_cast<int>(bits) > n) continue;
         seaux[bits].push_back(cube{terme, 0, 0});
@@ -383,7 +373,7 @@ liste_cell candidats(int n, const liste_mint& reunion) {
         if (!seaux[bits].empty()) noeuds.push_back(noeud{static_cast<unsigned>(bits), 0, std::move(seaux[bits])});
     }
     if (noeuds.empty()) return {};
-    passes p(std::bit_width(tous), std::move(noeuds));
+    passes p(std::bit_width(tous), std::move(noeuds), std::move(rang));
     liste_cell liste;
     for (const cube c : p.executer()) {
         cell k{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}};
