@@ -331,6 +331,28 @@ private:
     std::vector<ensemble_termes> tenus_;
 };
 
+// The covered terms of an implicant of the whole space, in the order in which the passes list
+// them. There, among the implicants of one value, every list holds them in the lexicographic
+// order of their absent variables ranked by the first occurrence of the value with that variable
+// set, so each was first formed from the half without its last absent variable in that ranking:
+// that variable split it.
+void termes_espace_entier(unsigned valeur, unsigned masque, const std::vector<std::uint16_t>& rang, liste_mint& no) {
+    if (masque == 0) {
+        no.push_back(new_mint(static_cast<entier>(valeur)));
+        return;
+    }
+    unsigned coupe = 0, rang_coupe = 0;
+    for (unsigned m = masque; m != 0; m &= m - 1) {
+        const unsigned bit = m & (0u - m);
+        if (coupe == 0 || rang[valeur | bit] > rang_coupe) {
+            coupe = bit;
+            rang_coupe = rang[valeur | bit];
+        }
+    }
+    termes_espace_entier(valeur, masque & ~coupe, rang, no);
+    termes_espace_entier(valeur | coupe, masque & ~coupe, rang, no);
+}
+
 }  // namespace
 
 std::vector<ens> initial(int n, const liste_mint& reunion) {
@@ -361,10 +383,9 @@ liste_cell candidats(int n, const liste_mint& reunion) {
     for (const mint& t : reunion) {
         if (t.numero < 0 || t.numero >= (1 << largeur_max)) continue;
         const auto terme = static_cast<std::uint16_t>(t.numero);
-        if (occurrences[terme] == 2) continue;
-        if (occurrences[terme]++ == 0) rang[terme] = distincts++;
         const unsigned bits = nb_bits(terme);
-        if (static_cast<int>(bits) > n) continue;
+        if (static_cast<int>(bits) > n || occurrences[terme] == 2) continue;
+        if (occurrences[terme]++ == 0) rang[terme] = distincts++;
         seaux[bits].push_back(cube{terme, 0, 0});
         tous |= terme;
     }
@@ -373,6 +394,16 @@ liste_cell candidats(int n, const liste_mint& reunion) {
         if (!seaux[bits].empty()) noeuds.push_back(noeud{static_cast<unsigned>(bits), 0, std::move(seaux[bits])});
     }
     if (noeuds.empty()) return {};
+    const int largeur = std::bit_width(tous);
+    if (largeur > 0 && distincts == 1u << largeur) {
+        // Every term of a w-variable space (w > 0): the passes form every implicant and keep the
+        // whole space alone (every cell merges, copies included, in its own node or as a
+        // partner).
+        cell k{0, static_cast<entier>((1u << largeur) - 1), {}};
+        k.no.reserve(std::size_t{1} << largeur);
+        termes_espace_entier(0, (1u << largeur) - 1, rang, k.no);
+        return {k};
+    }
     passes p(std::bit_width(tous), std::move(noeuds), std::move(rang));
     liste_cell liste;
     for (const cube c : p.executer()) {

@@ -244,6 +244,25 @@ TEST(Repetitions, TroisiemeOccurrenceSansEffet) {
     }
 }
 
+// The whole space, its terms in a random order, some repeated, shared between the terms of value
+// 1 and the don't-care terms: the covered-term order of the single implicant follows the order
+// of the terms.
+TEST(Repetitions, EspaceEntierDansLeDesordre) {
+    std::mt19937 alea(4096);
+    for (int essai_no = 0; essai_no < essai::nombre_essais(400); ++essai_no) {
+        const int n = 1 + essai_no % (essai_no % 40 == 39 ? 8 : 7);
+        std::vector<int> tous(std::size_t{1} << n);
+        std::iota(tous.begin(), tous.end(), 0);
+        for (int copies = static_cast<int>(alea() % 4); copies > 0; --copies) tous.push_back(static_cast<int>(alea() % (1u << n)));
+        std::shuffle(tous.begin(), tous.end(), alea);
+        fonction f{n, {}, {}};
+        for (int t : tous) (alea() % 3 == 0 ? f.phi : f.uns).push_back(t);
+        if (f.uns.empty()) std::swap(f.uns, f.phi);
+        comparer(f);
+        if (HasFatalFailure()) return;
+    }
+}
+
 }  // namespace
 
 namespace {
