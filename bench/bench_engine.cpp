@@ -78,6 +78,32 @@ fonction produits_larges(int n) {
     return f;
 }
 
+// Dense with many don't-care terms, as the sequential dialogue makes them: three quarters of
+// the space don't-care, half of the rest of value 1 (fixed seed). With `complement`, the terms
+// of value 1 are the other terms instead, the don't-care terms unchanged.
+fonction dense_phi(int n, bool complement) {
+    fonction f;
+    std::mt19937 alea(500u + static_cast<unsigned>(n));
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    liste_mint uns, autres;
+    for (int t = 0; t < (1 << n); ++t) {
+        if (u(alea) < 0.75) ajouter(f.phi, t);
+        else if (u(alea) < 0.5) ajouter(uns, t);
+        else ajouter(autres, t);
+    }
+    if (complement) {
+        // The complement of the terms of value 1: the don't-care terms are among them.
+        for (int t = 0; t < (1 << n); ++t) {
+            bool un = false;
+            for (const mint& x : uns) un = un || x.numero == t;
+            if (!un) ajouter(f.uns, t);
+        }
+    } else {
+        f.uns = std::move(uns);
+    }
+    return f;
+}
+
 void mesurer(benchmark::State& etat, const fonction& f, int n) {
     std::size_t taille = 0;
     for (auto _ : etat) {
@@ -112,6 +138,8 @@ int main(int argc, char** argv) {
     enregistrer("parite", parite);
     enregistrer("majorite", majorite);
     enregistrer("produits_larges", produits_larges);
+    enregistrer("dense_phi", [](int n) { return dense_phi(n, false); });
+    enregistrer("dense_phi_complement", [](int n) { return dense_phi(n, true); });
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

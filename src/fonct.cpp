@@ -29,6 +29,7 @@ public:
         for (std::size_t r = 0; r < cal_.size(); ++r) debut_[r + 1] += debut_[r];
         porteurs_.resize(debut_.back());
         std::vector<std::int32_t> suivant(debut_.begin(), debut_.end() - 1);
+        premier_.reserve(donne_.size());
         for (std::size_t c = 0; c < donne_.size(); ++c) {
             for (const mint& u : donne_[c].no) {
                 const auto r = static_cast<std::size_t>(ligne(u.numero));

@@ -173,28 +173,32 @@ public:
         return liste;
     }
 
-    // The covered terms of an implicant formed here, in the order of its formation.
-    void termes(unsigned valeur, unsigned masque, liste_mint& no) const {
-        termes(valeur, masque, plan_.indice(valeur, masque), no);
+    // The covered terms of an implicant formed here, in the order of its formation: its two
+    // halves in order, each in the order of its own formation. The halves are split level by
+    // level, each level in order, so that the table reads of one level do not wait on each other.
+    // The first half (split variable at 0) lies in the same block one packed bit lower, the
+    // second in the block of the value plus that variable, its mask packed without the
+    // variable's place.
+    void termes(unsigned valeur, unsigned masque, liste_mint& no) {
+        morceaux_.assign(1, cube{static_cast<std::uint16_t>(valeur), static_cast<std::uint16_t>(masque),
+                                 plan_.indice(valeur, masque)});
+        for (unsigned niveau = nb_bits(masque); niveau > 0; --niveau) {
+            suivants_.clear();
+            for (const cube c : morceaux_) {
+                const unsigned bit = 1u << table_.coupe(c.indice);
+                const std::uint32_t place = 1u << nb_bits(plan_.pleins() & ~unsigned{c.valeur} & (bit - 1));
+                const std::uint32_t serre = c.indice - place - plan_.debut(c.valeur);
+                const auto reste = static_cast<std::uint16_t>(c.masque & ~bit);
+                suivants_.push_back(cube{c.valeur, reste, c.indice - place});
+                suivants_.push_back(cube{static_cast<std::uint16_t>(c.valeur | bit), reste,
+                                         plan_.debut(c.valeur | bit) + ((serre & (place - 1)) | ((serre >> 1) & ~(place - 1)))});
+            }
+            morceaux_.swap(suivants_);
+        }
+        for (const cube c : morceaux_) no.push_back(new_mint(static_cast<entier>(c.valeur)));
     }
 
 private:
-    // The same, from the table index of the implicant: the first half (split variable at 0) lies
-    // in the same block one packed bit lower, the second in the block of the value plus that
-    // variable, its mask packed without the variable's place.
-    void termes(unsigned valeur, unsigned masque, std::uint32_t indice, liste_mint& no) const {
-        if (masque == 0) {
-            no.push_back(new_mint(static_cast<entier>(valeur)));
-            return;
-        }
-        const unsigned bit = 1u << table_.coupe(indice);
-        const std::uint32_t place = 1u << nb_bits(plan_.pleins() & ~valeur & (bit - 1));
-        const std::uint32_t serre = indice - place - plan_.debut(valeur);
-        termes(valeur, masque & ~bit, indice - place, no);
-        termes(valeur | bit, masque & ~bit,
-               plan_.debut(valeur | bit) + ((serre & (place - 1)) | ((serre >> 1) & ~(place - 1))), no);
-    }
-
     // One pair of neighbouring nodes; returns whether their cells could merge at all.
     bool paire(noeud& n, const noeud& s, bool& chgt) {
         const bool fusionnable = s.compte == n.compte + 1 && s.taille == n.taille;
@@ -327,6 +331,7 @@ private:
     std::vector<noeud> noeuds_;
     std::vector<cube> autre_;
     std::vector<cube> nouvelle_;
+    std::vector<cube> morceaux_, suivants_;  // halves of one level while covered terms are listed
     ensemble_termes couvert_;
     std::vector<ensemble_termes> tenus_;
 };
