@@ -26,6 +26,14 @@ fonction espace_entier(int n) {
     return f;
 }
 
+// The whole space but its last term: the passes still form almost every implicant (the whole
+// space alone is answered without them).
+fonction espace_moins_un(int n) {
+    fonction f;
+    for (int t = 0; t + 1 < (1 << n); ++t) ajouter(f.uns, t);
+    return f;
+}
+
 // Terms of value 1 with probability p, don't-care with probability q, fixed seed.
 fonction aleatoire(int n, double p, double q) {
     fonction f;
@@ -133,6 +141,7 @@ void enregistrer(const std::string& nom, fonction (*famille)(int)) {
 
 int main(int argc, char** argv) {
     enregistrer("espace_entier", espace_entier);
+    enregistrer("espace_moins_un", espace_moins_un);
     enregistrer("aleatoire_50", [](int n) { return aleatoire(n, 0.5, 0.0); });
     enregistrer("aleatoire_30_phi_20", [](int n) { return aleatoire(n, 0.3, 0.2); });
     enregistrer("parite", parite);
