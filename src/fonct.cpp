@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <cstdint>
-#include <unordered_map>
 
 // The covering table is indexed both ways: term -> its row, row -> the candidates holding the
 // term (in candidate order), and every candidate keeps its count of terms still to cover, updated
@@ -29,14 +28,12 @@ public:
         for (std::size_t r = 0; r < cal_.size(); ++r) debut_[r + 1] += debut_[r];
         porteurs_.resize(debut_.back());
         std::vector<std::int32_t> suivant(debut_.begin(), debut_.end() - 1);
-        premier_.reserve(donne_.size());
         for (std::size_t c = 0; c < donne_.size(); ++c) {
             for (const mint& u : donne_[c].no) {
                 const auto r = static_cast<std::size_t>(ligne(u.numero));
                 porteurs_[static_cast<std::size_t>(suivant[r]++)] = static_cast<std::int32_t>(c);
                 if (cal_[r].nb != 0) ++reste_[c];
             }
-            premier_.try_emplace(clef(donne_[c]), static_cast<std::int32_t>(c));
         }
     }
 
@@ -94,8 +91,16 @@ private:
         return r;
     }
 
-    // The first candidate with the same implicant as candidate `c`.
-    std::int32_t premier(std::int32_t c) const { return premier_.at(clef(donne_[static_cast<std::size_t>(c)])); }
+    // The first candidate with the same implicant as candidate `c`: every copy holds its first
+    // term, and the candidates holding a term are listed in candidate order.
+    std::int32_t premier(std::int32_t c) const {
+        const cell& k = donne_[static_cast<std::size_t>(c)];
+        const auto r = static_cast<std::size_t>(ligne(k.no.front().numero));
+        for (auto p = debut_[r];; ++p) {
+            const std::int32_t autre = porteurs_[static_cast<std::size_t>(p)];
+            if (clef(donne_[static_cast<std::size_t>(autre)]) == clef(k)) return autre;
+        }
+    }
 
     // Appends a copy of candidate `c` and zeroes the rows of its terms.
     void choisir(std::int32_t c, liste_cell& res) {
@@ -115,7 +120,6 @@ private:
     std::vector<std::int32_t> debut_;     // row -> first entry in porteurs_
     std::vector<std::int32_t> porteurs_;  // candidates holding each row's term
     std::vector<std::int32_t> reste_;     // candidate -> terms still to cover
-    std::unordered_map<std::uint32_t, std::int32_t> premier_;  // implicant -> first candidate
     std::size_t curseur_ = 0;             // rows before it all have a zero count
 };
 
