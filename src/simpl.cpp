@@ -145,12 +145,17 @@ class passes {
 public:
     // `rang`: for each term, the rank of its first occurrence among the terms given.
     passes(int largeur, std::vector<noeud> noeuds, std::vector<std::uint16_t> rang)
-        : plan_(largeur), table_(plan_.taille()), rang_(std::move(rang)), noeuds_(std::move(noeuds)),
-          couvert_(largeur) {
+        : plan_(largeur), table_(plan_.taille()), rang_(std::move(rang)), nombre_(std::size_t{1} << largeur, 0),
+          noeuds_(std::move(noeuds)), couvert_(largeur) {
+        for (std::size_t z = 0; z < binomes_.size(); ++z) {
+            binomes_[z][0] = 1;
+            for (std::size_t k = 1; k <= z; ++k) binomes_[z][k] = binomes_[z - 1][k - 1] + (k < z ? binomes_[z - 1][k] : 0);
+        }
         for (noeud& nd : noeuds_) {
             for (cube& c : nd.cellules) {
                 c.indice = plan_.indice(c.valeur, c.masque);
                 table_.donner(c.indice);
+                ++nombre_[c.valeur];
             }
             nd.croissant = en_ordre_croissant(nd.cellules);
         }
@@ -213,6 +218,7 @@ private:
         std::array<std::uint32_t, largeur_max> sous{};
         std::array<std::uint32_t, largeur_max> bloc{};
         unsigned valeur_vue = ~0u;
+        unsigned complets = 0;  // variables whose value block in `s` holds every mask of the size
         bool croissant = true;
         for (const cube a : n.cellules) {
             bool fusionne = false;
@@ -220,10 +226,14 @@ private:
                 if (a.valeur != valeur_vue) {
                     valeur_vue = a.valeur;
                     unsigned rang = 0;
+                    complets = 0;
+                    // A cell of `s` with a value of one more bit: its block has one place less.
+                    const unsigned toutes = binomes_[nb_bits(plan_.pleins() & ~valeur_vue) - 1][static_cast<std::size_t>(n.taille)];
                     for (unsigned zeros = plan_.pleins() & ~valeur_vue; zeros != 0; zeros &= zeros - 1, ++rang) {
                         const auto k = static_cast<unsigned>(std::countr_zero(zeros));
                         sous[k] = (1u << rang) - 1;
                         bloc[k] = plan_.debut(valeur_vue | (1u << k));
+                        if (nombre_[valeur_vue | (1u << k)] >= toutes) complets |= 1u << k;
                     }
                 }
                 // A partner has variable k at 1: its mask packs without k's place, the bits above
@@ -233,14 +243,17 @@ private:
                 // Per variable: whether a partner exists, and whether the implicant formed is new,
                 // gathered as bit masks without branches (neither follows a pattern), then taken
                 // in the order of the partners.
-                unsigned presents = 0, neufs = 0;
-                for (unsigned libres = plan_.pleins() & ~unsigned{a.valeur} & ~unsigned{a.masque}; libres != 0;
-                     libres &= libres - 1) {
-                    const auto k = static_cast<unsigned>(std::countr_zero(libres));
+                // A partner in a complete block exists without a look.
+                const unsigned libres = plan_.pleins() & ~unsigned{a.valeur} & ~unsigned{a.masque};
+                unsigned presents = libres & complets, neufs = 0;
+                for (unsigned l = libres & ~complets; l != 0; l &= l - 1) {
+                    const auto k = static_cast<unsigned>(std::countr_zero(l));
                     const std::uint32_t j = bloc[k] + (decale ^ (melange & sous[k]));
-                    const unsigned p = table_.existe(j) ? 1u : 0u;
-                    presents |= p << k;
-                    neufs |= (p & (table_.existe(a.indice + sous[k] + 1) ? 0u : 1u)) << k;
+                    presents |= (table_.existe(j) ? 1u : 0u) << k;
+                }
+                for (unsigned l = presents; l != 0; l &= l - 1) {
+                    const auto k = static_cast<unsigned>(std::countr_zero(l));
+                    neufs |= (table_.existe(a.indice + sous[k] + 1) ? 0u : 1u) << k;
                 }
                 fusionne = presents != 0;
                 if (neufs != 0) {
@@ -286,6 +299,8 @@ private:
         }
         if (!nouvelle_.empty()) {
             n.cellules.swap(nouvelle_);
+            for (const cube c : nouvelle_) nombre_[c.valeur] = 0;
+            for (const cube c : n.cellules) ++nombre_[c.valeur];
             ++n.taille;
             n.croissant = croissant;
         }
@@ -328,6 +343,8 @@ private:
     plan_cubes plan_;
     table_cubes table_;
     std::vector<std::uint16_t> rang_;  // term -> rank of its first occurrence
+    std::vector<std::uint16_t> nombre_;  // value -> cells of that value in its node's list
+    std::array<std::array<std::uint16_t, largeur_max + 1>, largeur_max + 1> binomes_{};  // [z][k]: z choose k
     std::vector<noeud> noeuds_;
     std::vector<cube> autre_;
     std::vector<cube> nouvelle_;
