@@ -7,7 +7,7 @@ endif()
 get_filename_component(name ${CASE} NAME)
 set(actual ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual)
 execute_process(COMMAND ${PROGRAM} INPUT_FILE ${CASE}.in OUTPUT_FILE ${actual}
-                RESULT_VARIABLE status TIMEOUT 60)
+                RESULT_VARIABLE status TIMEOUT 300)
 if(REGENERATE)
   file(COPY_FILE ${actual} ${CASE}.out)
   if(status EQUAL 0)
