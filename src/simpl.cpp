@@ -103,30 +103,78 @@ bool en_ordre_croissant(const std::vector<cube>& cellules) {
                           [](const cube& x, const cube& y) { return x.valeur < y.valeur; });
 }
 
-// A set of terms of the space, one bit per term.
+// A set of terms of the space, one bit per term. An implicant's terms are read word by word: the
+// words of its six high variables, each with the pattern of its six low ones.
 class ensemble_termes {
 public:
     explicit ensemble_termes(int largeur) : mots_((std::size_t{1} << largeur) / 64 + 1, 0) {}
     void vider() { std::fill(mots_.begin(), mots_.end(), 0); }
     void ajouter(cube c) {
+        par_mot(c, [](std::uint64_t& m, std::uint64_t motif) { m |= motif; return true; });
+    }
+    void retirer(cube c) {
+        par_mot(c, [](std::uint64_t& m, std::uint64_t motif) { m &= ~motif; return true; });
+    }
+    bool contient(cube c) const {
+        bool oui = true;
+        par_mot(c, [&oui](std::uint64_t m, std::uint64_t motif) { return oui = (m & motif) == motif; });
+        return oui;
+    }
+    bool rencontre(cube c) const {
+        bool oui = false;
+        par_mot(c, [&oui](std::uint64_t m, std::uint64_t motif) { return !(oui = (m & motif) != 0); });
+        return oui;
+    }
+    // Number of the terms of `c` in the set.
+    unsigned compter(cube c) const {
+        unsigned n = 0;
+        par_mot(c, [&n](std::uint64_t m, std::uint64_t motif) {
+            n += static_cast<unsigned>(std::popcount(m & motif));
+            return true;
+        });
+        return n;
+    }
+    // Adds `c`; the terms of `c` already in the set go into `deux`.
+    void ajouter_compte(cube c, ensemble_termes& deux) {
         const std::uint64_t motif = motif_bas(c);
         const unsigned haut = c.masque >> 6u, base = c.valeur >> 6u;
         for (unsigned h = haut;; h = (h - 1) & haut) {
+            deux.mots_[base | h] |= mots_[base | h] & motif;
             mots_[base | h] |= motif;
             if (h == 0) break;
         }
     }
-    bool contient(cube c) const {
-        const std::uint64_t motif = motif_bas(c);
-        const unsigned haut = c.masque >> 6u, base = c.valeur >> 6u;
-        for (unsigned h = haut;; h = (h - 1) & haut) {
-            if ((mots_[base | h] & motif) != motif) return false;
-            if (h == 0) break;
-        }
-        return true;
+    bool a(unsigned t) const { return ((mots_[t >> 6u] >> (t & 63u)) & 1u) != 0; }
+    void enlever(unsigned t) { mots_[t >> 6u] &= ~(std::uint64_t{1} << (t & 63u)); }
+    void enlever_tout(const ensemble_termes& e) {
+        for (std::size_t i = 0; i < mots_.size(); ++i) mots_[i] &= ~e.mots_[i];
+    }
+    unsigned taille() const {
+        unsigned n = 0;
+        for (const std::uint64_t m : mots_) n += static_cast<unsigned>(std::popcount(m));
+        return n;
     }
 
 private:
+    // Calls f(word, pattern) for each word that `c` meets, while f returns true.
+    template <typename F>
+    void par_mot(cube c, F f) {
+        const std::uint64_t motif = motif_bas(c);
+        const unsigned haut = c.masque >> 6u, base = c.valeur >> 6u;
+        for (unsigned h = haut;; h = (h - 1) & haut) {
+            if (!f(mots_[base | h], motif)) return;
+            if (h == 0) break;
+        }
+    }
+    template <typename F>
+    void par_mot(cube c, F f) const {
+        const std::uint64_t motif = motif_bas(c);
+        const unsigned haut = c.masque >> 6u, base = c.valeur >> 6u;
+        for (unsigned h = haut;; h = (h - 1) & haut) {
+            if (!f(mots_[base | h], motif)) return;
+            if (h == 0) break;
+        }
+    }
     // The terms of `c` within one 64-term word, from its six low variables.
     static std::uint64_t motif_bas(cube c) {
         const unsigned bas = c.masque & 63u, v = c.valeur & 63u;
@@ -391,54 +439,179 @@ std::vector<ens> initial(int n, const liste_mint& reunion) {
     return groupes;
 }
 
-liste_cell candidats(int n, const liste_mint& reunion) {
-    // The groups of `initial`, built here straight into (valeur, masque) cells. Terms outside
-    // 0 .. 2^14 - 1 are left out: the passes handle at most 14 variables.
+namespace {
+
+// The groups of `initial` as (valeur, masque) cells, with the rank of each term's first
+// occurrence. Terms outside 0 .. 2^14 - 1 are left out: the passes handle at most 14 variables.
+// A term's third and later occurrences are dropped: a repeated term only adds copies of its
+// single-term cell, which raise counts of the covering table that its second occurrence has
+// made 2 already, and the selection reads a count only as 0, 1 or more.
+struct depart {
+    std::vector<noeud> noeuds;
+    std::vector<std::uint16_t> rang;
+    int largeur = 0;
+    bool espace_entier = false;  // every term of a space of largeur > 0 variables
+};
+
+depart preparer(int n, const liste_mint& reunion) {
     std::vector<std::vector<cube>> seaux(static_cast<std::size_t>(std::clamp(n, -1, largeur_max) + 1));
-    // A term's third and later occurrences are dropped: a repeated term only adds copies of its
-    // single-term cell, which raise counts of the covering table that its second occurrence has
-    // made 2 already, and the selection reads a count only as 0, 1 or more.
     unsigned tous = 0;
     std::vector<std::uint8_t> occurrences(std::size_t{1} << largeur_max, 0);
-    std::vector<std::uint16_t> rang(std::size_t{1} << largeur_max, 0);
+    depart d;
+    d.rang.assign(std::size_t{1} << largeur_max, 0);
     std::uint16_t distincts = 0;
     for (const mint& t : reunion) {
         if (t.numero < 0 || t.numero >= (1 << largeur_max)) continue;
         const auto terme = static_cast<std::uint16_t>(t.numero);
         const unsigned bits = nb_bits(terme);
         if (static_cast<int>(bits) > n || occurrences[terme] == 2) continue;
-        if (occurrences[terme]++ == 0) rang[terme] = distincts++;
+        if (occurrences[terme]++ == 0) d.rang[terme] = distincts++;
         seaux[bits].push_back(cube{terme, 0, 0});
         tous |= terme;
     }
-    std::vector<noeud> noeuds;
     for (std::size_t bits = 0; bits < seaux.size(); ++bits) {
-        if (!seaux[bits].empty()) noeuds.push_back(noeud{static_cast<unsigned>(bits), 0, std::move(seaux[bits])});
+        if (!seaux[bits].empty()) d.noeuds.push_back(noeud{static_cast<unsigned>(bits), 0, std::move(seaux[bits])});
     }
-    if (noeuds.empty()) return {};
-    const int largeur = std::bit_width(tous);
-    if (largeur > 0 && distincts == 1u << largeur) {
-        // Every term of a w-variable space (w > 0): the passes form every implicant and keep the
-        // whole space alone (every cell merges, copies included, in its own node or as a
-        // partner).
-        cell k{0, static_cast<entier>((1u << largeur) - 1), {}};
-        k.no.reserve(std::size_t{1} << largeur);
-        termes_espace_entier(0, (1u << largeur) - 1, rang, k.no);
-        return {k};
+    d.largeur = std::bit_width(tous);
+    d.espace_entier = d.largeur > 0 && distincts == 1u << d.largeur;
+    return d;
+}
+
+// The whole space: the passes form every implicant and keep the whole space alone (every cell
+// merges, copies included, in its own node or as a partner).
+liste_cell candidat_espace_entier(const depart& d) {
+    cell k{0, static_cast<entier>((1u << d.largeur) - 1), {}};
+    k.no.reserve(std::size_t{1} << d.largeur);
+    termes_espace_entier(0, (1u << d.largeur) - 1, d.rang, k.no);
+    return {k};
+}
+
+cell cellule_de(passes& p, cube c) {
+    cell k{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}};
+    k.no.reserve(std::size_t{1} << nb_bits(c.masque));
+    p.termes(c.valeur, c.masque, k.no);
+    return k;
+}
+
+// The choices of ligne_base over the candidates `cands` of the passes `p`, made on the
+// implicants themselves: a row's count matters only as 0, 1 or more, and a candidate's count of
+// terms still to cover is the number of its terms in the set of the rows whose count is not 0.
+// Only the rows' order needs covered-term lists: the order of first appearance, settled by the
+// first candidates that hold a term not seen yet. The cover's cells get their lists.
+liste_cell couverture(passes& p, const std::vector<cube>& cands, int largeur, const liste_mint& incomp) {
+    ensemble_termes un(largeur), deux(largeur);
+    for (const cube c : cands) un.ajouter_compte(c, deux);
+    // Rows, in order of first appearance.
+    std::vector<std::uint16_t> lignes;
+    {
+        ensemble_termes pas_vus = un;
+        unsigned restants = un.taille();
+        lignes.reserve(restants);
+        liste_mint no;
+        for (std::size_t i = 0; i < cands.size() && restants > 0; ++i) {
+            if (!pas_vus.rencontre(cands[i])) continue;
+            no.clear();
+            p.termes(cands[i].valeur, cands[i].masque, no);
+            for (const mint& u : no) {
+                const auto t = static_cast<std::uint16_t>(u.numero);
+                if (!pas_vus.a(t)) continue;
+                pas_vus.enlever(t);
+                lignes.push_back(t);
+                --restants;
+            }
+        }
     }
-    passes p(std::bit_width(tous), std::move(noeuds), std::move(rang));
+    // Rows whose count is not 0: not don't-care, not covered by a choice yet.
+    ensemble_termes vivant = un;
+    for (const mint& u : incomp) {
+        const auto t = static_cast<std::uint16_t>(u.numero);
+        if (t < (1u << largeur)) vivant.enlever(t);
+    }
+    liste_cell res;
+    const auto choisir = [&](std::size_t i) {
+        res.push_back(cellule_de(p, cands[i]));
+        vivant.retirer(cands[i]);
+    };
+    // The candidates holding a term t have a value inside t: candidates by value, in order.
+    std::vector<std::uint32_t> debut((std::size_t{1} << largeur) + 1, 0);
+    for (const cube c : cands) ++debut[std::size_t{c.valeur} + 1];
+    for (std::size_t v = 0; v + 1 < debut.size(); ++v) debut[v + 1] += debut[v];
+    std::vector<std::uint32_t> par_valeur(cands.size());
+    {
+        std::vector<std::uint32_t> suivant(debut.begin(), debut.end() - 1);
+        for (std::size_t i = 0; i < cands.size(); ++i) par_valeur[suivant[cands[i].valeur]++] = static_cast<std::uint32_t>(i);
+    }
+    // Calls f(i) for each candidate i holding t, in no particular order.
+    const auto porteurs = [&](unsigned t, auto f) {
+        for (unsigned v = t;; v = (v - 1) & t) {
+            for (std::uint32_t q = debut[v]; q < debut[v + 1]; ++q) {
+                const std::uint32_t i = par_valeur[q];
+                if (((t ^ v) & ~unsigned{cands[i].masque}) == 0) f(std::size_t{i});
+            }
+            if (v == 0) break;
+        }
+    };
+    // Essential implicants: each row whose count is 1 when reached chooses its only candidate.
+    bool choisi = false;
+    for (const std::uint16_t t : lignes) {
+        if (!vivant.a(t) || deux.a(t)) continue;
+        std::size_t seul = cands.size();
+        porteurs(t, [&seul](std::size_t i) { seul = std::min(seul, i); });
+        choisir(seul);
+        choisi = true;
+    }
+    if (!choisi) {
+        // The earliest candidate with the most terms still to cover, if it has any.
+        unsigned max = 0;
+        std::size_t meilleur = cands.size();
+        for (std::size_t i = 0; i < cands.size(); ++i) {
+            const unsigned r = vivant.compter(cands[i]);
+            if (r > max) {
+                max = r;
+                meilleur = i;
+            }
+        }
+        if (meilleur < cands.size()) choisir(meilleur);
+    }
+    // Greedy completion: for the first row still to cover, the candidate holding it with the most
+    // terms still to cover, then the most terms, then the earliest (so a copy is never taken before the first).
+    for (const std::uint16_t t : lignes) {
+        if (!vivant.a(t)) continue;
+        unsigned max = 0, tot = 0;
+        std::size_t meilleur = cands.size();
+        porteurs(t, [&](std::size_t i) {
+            const unsigned r = vivant.compter(cands[i]);
+            const unsigned z = nb_bits(cands[i].masque);
+            if (r > max || (r == max && (z > tot || (z == tot && i < meilleur)))) {
+                max = r;
+                tot = z;
+                meilleur = i;
+            }
+        });
+        choisir(meilleur);
+    }
+    return res;
+}
+
+}  // namespace
+
+liste_cell candidats(int n, const liste_mint& reunion) {
+    depart d = preparer(n, reunion);
+    if (d.noeuds.empty()) return {};
+    if (d.espace_entier) return candidat_espace_entier(d);
+    const int largeur = d.largeur;
+    passes p(largeur, std::move(d.noeuds), std::move(d.rang));
     liste_cell liste;
-    for (const cube c : p.executer()) {
-        cell k{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}};
-        k.no.reserve(std::size_t{1} << nb_bits(c.masque));
-        p.termes(c.valeur, c.masque, k.no);
-        liste.push_back(std::move(k));
-    }
+    for (const cube c : p.executer()) liste.push_back(cellule_de(p, c));
     return liste;
 }
 
 liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp) {
-    liste_cell liste = candidats(n, reunion);
-    if (liste.empty()) return liste;
-    return ligne_base(std::move(liste), incomp);
+    depart d = preparer(n, reunion);
+    if (d.noeuds.empty()) return {};
+    if (d.espace_entier) return ligne_base(candidat_espace_entier(d), incomp);
+    const int largeur = d.largeur;
+    passes p(largeur, std::move(d.noeuds), std::move(d.rang));
+    const std::vector<cube> cands = p.executer();
+    return couverture(p, cands, largeur, incomp);
 }
