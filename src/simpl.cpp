@@ -536,17 +536,22 @@ liste_cell couverture(passes& p, const std::vector<cube>& cands, int largeur, co
     std::vector<std::uint32_t> debut((std::size_t{1} << largeur) + 1, 0);
     for (const cube c : cands) ++debut[std::size_t{c.valeur} + 1];
     for (std::size_t v = 0; v + 1 < debut.size(); ++v) debut[v + 1] += debut[v];
-    std::vector<std::uint32_t> par_valeur(cands.size());
+    struct porteur {
+        std::uint32_t masque;
+        std::uint32_t i;
+    };
+    std::vector<porteur> par_valeur(cands.size());
     {
         std::vector<std::uint32_t> suivant(debut.begin(), debut.end() - 1);
-        for (std::size_t i = 0; i < cands.size(); ++i) par_valeur[suivant[cands[i].valeur]++] = static_cast<std::uint32_t>(i);
+        for (std::size_t i = 0; i < cands.size(); ++i) {
+            par_valeur[suivant[cands[i].valeur]++] = porteur{cands[i].masque, static_cast<std::uint32_t>(i)};
+        }
     }
     // Calls f(i) for each candidate i holding t, in no particular order.
     const auto porteurs = [&](unsigned t, auto f) {
         for (unsigned v = t;; v = (v - 1) & t) {
             for (std::uint32_t q = debut[v]; q < debut[v + 1]; ++q) {
-                const std::uint32_t i = par_valeur[q];
-                if (((t ^ v) & ~unsigned{cands[i].masque}) == 0) f(std::size_t{i});
+                if (((t ^ v) & ~par_valeur[q].masque) == 0) f(std::size_t{par_valeur[q].i});
             }
             if (v == 0) break;
         }

@@ -209,6 +209,21 @@ TEST(Aleatoire, DixADouzeVariables) {
     }
 }
 
+// Most of the space don't-care, as the sequential dialogue makes it: the cover is chosen among
+// many candidates of which few hold a term of value 1, the shape where most rows are settled
+// long before the last candidate and where a row of count 1 is most often a don't-care term.
+TEST(Aleatoire, IncompletsDenses) {
+    std::mt19937 alea(9753);
+    const double incompletes[] = {0.5, 0.75, 0.9};
+    for (int essai_no = 0; essai_no < essai::nombre_essais(80, 20); ++essai_no) {
+        const int n = 4 + static_cast<int>(alea() % 6);
+        const double q = incompletes[alea() % 3];
+        const double p = (1.0 - q) * (alea() % 2 == 0 ? 0.5 : 0.9);
+        comparer(essai::tirer(alea, n, p, q, alea() % 2 == 0, alea() % 2 == 0));
+        if (HasFatalFailure()) return;
+    }
+}
+
 // A term given a third time or more only raises counts that are 2 already: the cover of the
 // whole list (the reference, lists walked as they are) is the cover of the list keeping each
 // term's first two occurrences, implicants and covered-term orders alike; and the engine gives
