@@ -175,16 +175,19 @@ private:
             if (h == 0) break;
         }
     }
-    // The terms of `c` within one 64-term word, from its six low variables.
-    static std::uint64_t motif_bas(cube c) {
-        const unsigned bas = c.masque & 63u, v = c.valeur & 63u;
-        std::uint64_t motif = 0;
-        for (unsigned s = bas;; s = (s - 1) & bas) {
-            motif |= std::uint64_t{1} << (v | s);
-            if (s == 0) break;
+    // The terms of `c` within one 64-term word, from its six low variables: the value has 0 under
+    // the mask, so each term is the value plus a sub-mask, the pattern of the mask shifted.
+    static std::uint64_t motif_bas(cube c) { return motifs[c.masque & 63u] << (c.valeur & 63u); }
+    static constexpr std::array<std::uint64_t, 64> motifs = [] {
+        std::array<std::uint64_t, 64> t{};
+        for (unsigned bas = 0; bas < 64; ++bas) {
+            for (unsigned s = bas;; s = (s - 1) & bas) {
+                t[bas] |= std::uint64_t{1} << s;
+                if (s == 0) break;
+            }
         }
-        return motif;
-    }
+        return t;
+    }();
     std::vector<std::uint64_t> mots_;
 };
 
