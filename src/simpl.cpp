@@ -506,6 +506,7 @@ liste_cell couverture(passes& p, const std::vector<cube>& cands, int largeur, co
     for (const cube c : cands) un.ajouter_compte(c, deux);
     // Rows, in order of first appearance.
     std::vector<std::uint16_t> lignes;
+    std::vector<std::uint32_t> premier_porteur(std::size_t{1} << largeur, 0);  // term -> first candidate holding it
     {
         ensemble_termes pas_vus = un;
         unsigned restants = un.taille();
@@ -520,6 +521,7 @@ liste_cell couverture(passes& p, const std::vector<cube>& cands, int largeur, co
                 if (!pas_vus.a(t)) continue;
                 pas_vus.enlever(t);
                 lignes.push_back(t);
+                premier_porteur[t] = static_cast<std::uint32_t>(i);
                 --restants;
             }
         }
@@ -550,22 +552,30 @@ liste_cell couverture(passes& p, const std::vector<cube>& cands, int largeur, co
             par_valeur[suivant[cands[i].valeur]++] = porteur{cands[i].masque, static_cast<std::uint32_t>(i)};
         }
     }
-    // Calls f(i) for each candidate i holding t, in no particular order.
+    // Calls f(i) for each candidate i holding t, in no particular order: the values t less d for
+    // the sets d of t's variables no larger than the largest mask.
+    unsigned plus_grand = 0;
+    for (const cube c : cands) plus_grand = std::max(plus_grand, nb_bits(c.masque));
     const auto porteurs = [&](unsigned t, auto f) {
-        for (unsigned v = t;; v = (v - 1) & t) {
+        const auto parcourir = [&](unsigned d, unsigned au_dessus, unsigned encore, const auto& suite) -> void {
+            const unsigned v = t & ~d;
             for (std::uint32_t q = debut[v]; q < debut[v + 1]; ++q) {
-                if (((t ^ v) & ~par_valeur[q].masque) == 0) f(std::size_t{par_valeur[q].i});
+                if ((d & ~par_valeur[q].masque) == 0) f(std::size_t{par_valeur[q].i});
             }
-            if (v == 0) break;
-        }
+            if (encore == 0) return;
+            for (unsigned r = au_dessus; r != 0; r &= r - 1) {
+                const unsigned bit = r & (0u - r);
+                suite(d | bit, r & ~bit, encore - 1, suite);
+            }
+        };
+        parcourir(0, t, plus_grand, parcourir);
     };
-    // Essential implicants: each row whose count is 1 when reached chooses its only candidate.
+    // Essential implicants: each row whose count is 1 when reached chooses its only candidate, the
+    // first that holds its term.
     bool choisi = false;
     for (const std::uint16_t t : lignes) {
         if (!vivant.a(t) || deux.a(t)) continue;
-        std::size_t seul = cands.size();
-        porteurs(t, [&seul](std::size_t i) { seul = std::min(seul, i); });
-        choisir(seul);
+        choisir(premier_porteur[t]);
         choisi = true;
     }
     if (!choisi) {
