@@ -3,6 +3,8 @@
 #include <ostream>
 #include <vector>
 
+#include "incomp.h"
+
 namespace {
 
 constexpr char BS = 8;
@@ -20,14 +22,6 @@ void nom(std::ostream& out, int j, const liste_varia& list_var) {
         out << static_cast<char>('a' + j);
     else
         out << list_var[static_cast<std::size_t>(j)].var;
-}
-
-// Which of the 2^16 term numbers a list of implicants covers.
-std::vector<bool> termes_couverts(const liste_cell& t) {
-    std::vector<bool> couvert(1u << 16);
-    for (const cell& c : t)
-        for (const mint& m : c.no) couvert[static_cast<std::uint16_t>(m.numero)] = true;
-    return couvert;
 }
 
 // The bound 2^taille by doubling in 16-bit arithmetic: 0 or negative beyond 14 variables.
