@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <ios>
 #include <istream>
 #include <ostream>
 #include <streambuf>
@@ -9,44 +10,69 @@ namespace {
 // White space as the C library's isspace sees it in the "C" locale.
 bool blanc(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
+constexpr int eof = std::streambuf::traits_type::eof();
+
 }  // namespace
 
 console::console(std::istream& entree, std::ostream& sortie) : entree_(entree), sortie_(sortie) {}
 
+void console::vider() {
+    sortie_.flush();
+    if (!sortie_) throw echec_ecriture{};
+}
+
+int console::regarde() {
+    std::streambuf* sb = entree_.rdbuf();
+    // in_avail: what the buffer holds, else what the system says can be read without waiting.
+    if (sb->in_avail() <= 0) vider();
+    try {
+        return sb->sgetc();
+    } catch (const std::ios_base::failure&) {
+        throw echec_lecture{};
+    }
+}
+
+int console::prend() {
+    const int c = regarde();
+    // The character is in the buffer: consuming it reads nothing.
+    if (c != eof) entree_.rdbuf()->sbumpc();
+    return c;
+}
+
 void console::jeter_attente() {
     if (!attente_) return;
     attente_ = false;
-    std::streambuf* sb = entree_.rdbuf();
-    for (int c = sb->sbumpc(); c != std::streambuf::traits_type::eof(); c = sb->sbumpc())
+    for (int c = prend(); c != eof; c = prend())
         if (c == '\n') return;
 }
 
 std::string console::lire_ligne() {
-    sortie_.flush();
+    if (!sortie_) throw echec_ecriture{};
     jeter_attente();
-    std::streambuf* sb = entree_.rdbuf();
-    constexpr int eof = std::streambuf::traits_type::eof();
-    int c = sb->sbumpc();
+    int c = prend();
     if (c == eof) throw fin_de_session{0};
     std::string ligne;
     while (c != eof && c != '\n') {
         ligne.push_back(static_cast<char>(c));
-        c = sb->sbumpc();
+        c = prend();
     }
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
     return ligne;
 }
 
 std::optional<std::string> console::lire_mot() {
-    sortie_.flush();
-    std::streambuf* sb = entree_.rdbuf();
-    constexpr int eof = std::streambuf::traits_type::eof();
-    int c = sb->sgetc();
-    while (c != eof && blanc(c)) c = sb->snextc();
+    if (!sortie_) throw echec_ecriture{};
+    int c = regarde();
+    while (c != eof && blanc(c)) {
+        entree_.rdbuf()->sbumpc();
+        c = regarde();
+    }
     if (c == eof) return std::nullopt;
     std::string mot;
     while (c != eof && !blanc(c)) {
         mot.push_back(static_cast<char>(c));
-        c = sb->snextc();
+        entree_.rdbuf()->sbumpc();
+        c = regarde();
     }
     attente_ = true;
     return mot;

@@ -11,10 +11,20 @@ struct fin_de_session {
     int statut = 0;
 };
 
+// Thrown when the input cannot be read (an error, not its end).
+struct echec_lecture {};
+
+// Thrown when the output is seen to have failed (a write that did not go through).
+struct echec_ecriture {};
+
 // Reads replies and words from `entree` and writes the dialogue to `sortie`.
 // A word read leaves the rest of its line pending; the next line read (a numeric reply)
 // or an explicit `jeter_attente` discards exactly that rest, newline included, never more.
-// The output is flushed before every read, so a prompt is on screen before the wait.
+// Before a read the output is flushed when no input is already waiting, so a prompt is on
+// screen before the program waits, and a file of replies costs no write per reply.
+// A carriage return just before a line end (or before the end of the input) belongs to the
+// line end. A read error throws echec_lecture; an output found failed before a read throws
+// echec_ecriture.
 class console {
 public:
     console(std::istream& entree, std::ostream& sortie);
@@ -24,7 +34,7 @@ public:
     // Discards the rest of the line on which the last word read stopped, if any.
     void jeter_attente();
 
-    // Discards what is pending, then reads one line without its newline. A last line with
+    // Discards what is pending, then reads one line without its line end. A last line with
     // no newline is still a line. Throws fin_de_session{0} when the input ends before any
     // character of the line.
     std::string lire_ligne();
@@ -33,7 +43,16 @@ public:
     // the rest of its line pending. Returns nothing when the input ends before a word.
     std::optional<std::string> lire_mot();
 
+    // Flushes the output; throws echec_ecriture when it has failed.
+    void vider();
+
 private:
+    // The next character, not consumed (eof at the end of the input). When the input buffer
+    // is empty and the read may wait, the output is flushed first.
+    int regarde();
+    // The next character, consumed.
+    int prend();
+
     std::istream& entree_;
     std::ostream& sortie_;
     bool attente_ = false;

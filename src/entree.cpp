@@ -32,9 +32,9 @@ liste_mint lire_termes(console& con, entier p) {
     for (;;) {
         con.out() << "  terme no : ";
         for (;;) {
-            const auto reponse = lire_nombre(con);
-            if (!reponse) return l;
-            const entier i = *reponse;
+            const reponse r = lire_nombre(con);
+            if (!r.nombre) return l;
+            const entier i = r.valeur;
             if (i >= 0 && i < p) {
                 l.push_back(new_mint(i));
                 break;

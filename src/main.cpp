@@ -5,5 +5,5 @@
 
 int main() {
     std::ios::sync_with_stdio(false);
-    return session(std::cin, std::cout);
+    return session(std::cin, std::cout, std::cerr);
 }

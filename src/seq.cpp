@@ -21,8 +21,8 @@ constexpr int max_variables = 14;
 int compte(console& con, std::string_view invite, int max) {
     for (;;) {
         con.out() << invite;
-        std::optional<entier> r = lire_nombre(con);
-        if (r && *r >= 0 && *r <= max) return *r;
+        const reponse r = lire_nombre(con);
+        if (r.nombre && r.valeur >= 0 && r.valeur <= max) return r.valeur;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "sequent.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 
@@ -16,44 +17,83 @@ entier e16(int v) { return static_cast<entier>(v); }
 entier nouvel_etat(console& con, int S) {
     for (;;) {
         con.out() << "\tNouvel etat ? ";
-        std::optional<entier> k = lire_nombre(con);
-        if (k && *k >= 0 && *k < S) {
+        const reponse k = lire_nombre(con);
+        if (k.nombre && k.valeur >= 0 && k.valeur < S) {
             con.out() << "\n";
-            return *k;
+            return k.valeur;
         }
     }
 }
 
 // Asks "Etat ? " (after the list of the states defined so far) until the reply is a state or
-// ends the table. A reply that is no number ends it, and so does 100 when 100 is no state.
-std::optional<entier> question_etat(console& con, int S, const liste_mint& liste_etat) {
+// ends the table; -1 when it ends the table. A reply that is no number ends it, and so does
+// 100 when 100 is no state.
+int question_etat(console& con, int S, const etats_definis& etats) {
     for (;;) {
-        if (!liste_etat.empty()) affiche_etat(con.out(), liste_etat);
+        if (!etats.vide()) con.out() << etats.texte();
         con.out() << "Etat ? ";
-        std::optional<entier> s = lire_nombre(con);
-        if (!s) return std::nullopt;
-        if (*s >= 0 && *s < S) return s;
-        if (*s == 100) return std::nullopt;
+        const reponse s = lire_nombre(con);
+        if (!s.nombre) return -1;
+        if (s.valeur >= 0 && s.valeur < S) return s.valeur;
+        if (s.valeur == 100) return -1;
     }
 }
 
+// The records of the state being entered, counted over all its nodes, each count at most 2:
+// entry c * S + k for the input combination c and the next state k.
+class copies_etat {
+public:
+    copies_etat(int S, int E) : S_(S), compte_(static_cast<std::size_t>(std::max(S, 0)) * static_cast<std::size_t>(std::max(E, 0))) {}
+
+    // True when a record (c, k) may still be kept, and then counts it.
+    bool garde(int c, int k) {
+        const std::size_t i = indice(c, k);
+        if (i >= compte_.size()) return true;
+        if (compte_[i] >= 2) return false;
+        ++compte_[i];
+        return true;
+    }
+    void compte(const std::vector<bin>& terme) {
+        for (const bin& b : terme) garde(b.poids, b.bin);
+    }
+    // Back to no record, in the time of the records given.
+    void oublie(const std::vector<bin>& terme) {
+        for (const bin& b : terme) {
+            const std::size_t i = indice(b.poids, b.bin);
+            if (i < compte_.size()) compte_[i] = 0;
+        }
+    }
+
+private:
+    std::size_t indice(int c, int k) const {
+        if (c < 0 || k < 0 || k >= S_) return compte_.size();
+        return static_cast<std::size_t>(c) * static_cast<std::size_t>(S_) + static_cast<std::size_t>(k);
+    }
+    int S_;
+    std::vector<std::uint8_t> compte_;
+};
+
 // Transitions of one state whose inputs are given by expressions. The entry ends on a
 // rejected expression (every combination without a record then leads back to `s`), or as soon
-// as every input combination has at least one record.
-std::vector<bin> transitions(console& con, entier s, int S, int E, int ex, const liste_varia& externes) {
+// as every input combination has at least one record. Records beyond two copies are dropped.
+std::vector<bin> transitions(console& con, entier s, int S, int E, int ex, const liste_varia& externes,
+                             copies_etat& copies) {
     std::vector<bin> terme;
+    auto enregistre = [&](entier c, entier k) {
+        if (copies.garde(c, k)) terme.push_back(new_bin(c, k));
+    };
     std::vector<bool> vu(static_cast<std::size_t>(std::max(E, 0)), false);
     int distincts = 0;
     for (;;) {
         std::optional<liste_mint> expr = entree_chaine(con, externes, ex);
         if (!expr) {
             for (int c = 0; c < E; ++c)
-                if (!vu[static_cast<std::size_t>(c)]) terme.push_back(new_bin(e16(c), s));
+                if (!vu[static_cast<std::size_t>(c)]) enregistre(e16(c), s);
             return terme;
         }
         entier k = nouvel_etat(con, S);
         for (const mint& m : *expr) {
-            terme.push_back(new_bin(m.numero, k));
+            enregistre(m.numero, k);
             if (m.numero >= 0 && m.numero < E && !vu[static_cast<std::size_t>(m.numero)]) {
                 vu[static_cast<std::size_t>(m.numero)] = true;
                 ++distincts;
@@ -79,12 +119,12 @@ int not_app(const std::vector<list_bin>& l, int i) {
     return std::none_of(l.begin(), l.end(), [i](const list_bin& r) { return r.valeur == i; }) ? 1 : 0;
 }
 
-void affiche_etat(std::ostream& out, const liste_mint& liste_etat) {
-    out << "\nEtat(s) deja defini(s) :\n";
-    for (const mint& m : liste_etat) out << "            etat " << m.numero << "\n";
+void etats_definis::ajoute(int numero) {
+    texte_ += "            etat ";
+    texte_ += std::to_string(numero);
+    texte_ += '\n';
+    ++nombre_;
 }
-
-void concat_etat(liste_mint& liste_etat, int numero) { liste_etat.push_back(new_mint(e16(numero))); }
 
 std::vector<list_bin> sequent(console& con, int in, int ex, const liste_varia& list_var) {
     const int S = puis(in);
@@ -94,20 +134,33 @@ std::vector<list_bin> sequent(console& con, int in, int ex, const liste_varia& l
     const liste_varia externes(list_var.begin(), list_var.begin() + static_cast<std::ptrdiff_t>(nb_ext));
 
     std::vector<list_bin> table;
-    liste_mint liste_etat;
+    etats_definis etats;
     std::vector<bool> defini(static_cast<std::size_t>(std::max(S, 0)), false);
+    copies_etat copies(S, E);
     con.out() << "\n";
     for (;;) {
-        std::optional<entier> s = question_etat(con, S, liste_etat);
-        if (!s) break;
-        concat_etat(liste_etat, *s);
-        defini[static_cast<std::size_t>(*s)] = true;
-        list_bin noeud = new_list_bin(*s);
-        if (E == 1)
-            noeud.terme.push_back(new_bin(0, nouvel_etat(con, S)));
-        else
-            noeud.terme = transitions(con, *s, S, E, ex, externes);
-        table.push_back(std::move(noeud));
+        const int s = question_etat(con, S, etats);
+        if (s < 0) break;
+        etats.ajoute(s);
+        // The records that earlier entries of the same state already hold.
+        const bool deja = defini[static_cast<std::size_t>(s)];
+        if (deja)
+            for (const list_bin& n : table)
+                if (n.valeur == s) copies.compte(n.terme);
+        defini[static_cast<std::size_t>(s)] = true;
+        list_bin noeud = new_list_bin(e16(s));
+        if (E == 1) {
+            const entier k = nouvel_etat(con, S);
+            if (copies.garde(0, k)) noeud.terme.push_back(new_bin(0, k));
+        } else {
+            noeud.terme = transitions(con, e16(s), S, E, ex, externes, copies);
+        }
+        if (deja)
+            for (const list_bin& n : table)
+                if (n.valeur == s) copies.oublie(n.terme);
+        copies.oublie(noeud.terme);
+        // A node with no record would read as a state never defined.
+        if (!noeud.terme.empty()) table.push_back(std::move(noeud));
         con.out() << "\n";
     }
     for (int i = 0; i < S; ++i)

@@ -4,5 +4,10 @@
 #include <iosfwd>
 
 // Runs a session reading replies from `entree` and writing to `sortie`; returns the exit
-// status (0 also when the input ends or an expression is not accepted).
+// status: 0 at the end of the dialogue, at the end of the input or on a rejected expression;
+// 1 when the output cannot be written or the input cannot be read; 2 when memory runs out.
+// Each failure writes one line to `erreurs`, and nothing else ever does.
+int session(std::istream& entree, std::ostream& sortie, std::ostream& erreurs);
+
+// The same session with the failure lines thrown away.
 int session(std::istream& entree, std::ostream& sortie);

@@ -10,7 +10,7 @@
 namespace {
 
 // The reply read from one line typed.
-entier reponse(const std::string& ligne) {
+entier lu(const std::string& ligne) {
     entier r = -999;
     avec_console(ligne, [&](console& con) { r = scrut(con); });
     return r;
@@ -25,30 +25,30 @@ TEST(Scrut, TableDesReponses) {
         {"00100\n", 100}, {"-3\n", 100},      {"+3\n", 100},       {" 3\n", 100},       {"3 \n", 100},
         {"3a\n", 100},    {"a\n", 100},       {"32767\n", 32767},  {"32768\n", -32768}, {"40000\n", -25536},
         {"65535\n", -1},  {"65536\n", 0},     {"65537\n", 1},      {"65636\n", 100},    {"123456\n", -7616},
-        {"\t3\n", 100},   {"3\r\n", 100},     {"0000000001\n", 1}, {"12", 12},          {"99999999999999999999\n", -1},
+        {"\t3\n", 100},   {"3\r\n", 3},     {"0000000001\n", 1}, {"12", 12},          {"99999999999999999999\n", -1},
     };
-    for (const auto& c : cas) EXPECT_EQ(reponse(c.ligne), c.attendu) << "line: " << c.ligne;
+    for (const auto& c : cas) EXPECT_EQ(lu(c.ligne), c.attendu) << "line: " << c.ligne;
 }
 
 TEST(Scrut, NombreTape100DistinctDeLAbsenceDeNombre) {
-    std::optional<entier> cent, rien;
+    reponse cent, rien;
     avec_console("100\nabc\n", [&](console& con) {
         cent = lire_nombre(con);
         rien = lire_nombre(con);
     });
-    ASSERT_TRUE(cent.has_value());
-    EXPECT_EQ(*cent, 100);
-    EXPECT_FALSE(rien.has_value());
+    EXPECT_TRUE(cent.nombre);
+    EXPECT_EQ(cent.valeur, 100);
+    EXPECT_FALSE(rien.nombre);
 }
 
 TEST(Scrut, LigneTresLongueEtOctetsQuelconques) {
     // A million ones: the value of the digit string modulo 2^16, computed digit by digit.
     unsigned attendu = 0;
     for (int k = 0; k < 1000000; ++k) attendu = (attendu * 10 + 1) % 65536;
-    EXPECT_EQ(reponse(std::string(1000000, '1') + "\n"), static_cast<entier>(attendu));
-    EXPECT_EQ(reponse(std::string(1000000, 'x') + "\n"), 100);
-    EXPECT_EQ(reponse(std::string("1\0" "2\n", 4)), 100);
-    EXPECT_EQ(reponse("\xff\xfe\n"), 100);
+    EXPECT_EQ(lu(std::string(1000000, '1') + "\n"), static_cast<entier>(attendu));
+    EXPECT_EQ(lu(std::string(1000000, 'x') + "\n"), 100);
+    EXPECT_EQ(lu(std::string("1\0" "2\n", 4)), 100);
+    EXPECT_EQ(lu("\xff\xfe\n"), 100);
 }
 
 TEST(Scrut, UnMotLaisseLeResteDeSaLigneQueLaReponseSuivanteJette) {

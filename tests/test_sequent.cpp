@@ -83,19 +83,17 @@ TEST(Sequent, NotInEtNotApp) {
     EXPECT_EQ(not_app({}, 0), 1);
 }
 
-TEST(Sequent, AfficheEtatEtConcatEtat) {
-    liste_mint l;
-    concat_etat(l, 3);
-    concat_etat(l, 0);
-    concat_etat(l, 3);
-    EXPECT_EQ(termes(l), (Termes{3, 0, 3}));
-    std::ostringstream out;
-    affiche_etat(out, l);
-    EXPECT_EQ(out.str(),
+TEST(Sequent, EtatsDefinisUneLigneParEtat) {
+    etats_definis e;
+    EXPECT_TRUE(e.vide());
+    for (int s : {3, 0, 3, 32767}) e.ajoute(s);
+    EXPECT_FALSE(e.vide());
+    EXPECT_EQ(e.texte(),
               "\nEtat(s) deja defini(s) :\n"
               "            etat 3\n"
               "            etat 0\n"
-              "            etat 3\n");
+              "            etat 3\n"
+              "            etat 32767\n");
 }
 
 // ---- next-state functions ----
