@@ -68,12 +68,12 @@ std::optional<std::string> console::lire_mot() {
         c = regarde();
     }
     if (c == eof) return std::nullopt;
+    // The word itself is taken by the stream's extractor, which scans the input buffer a
+    // block at a time; it stops before the same white space (the "C" locale's).
     std::string mot;
-    while (c != eof && !blanc(c)) {
-        mot.push_back(static_cast<char>(c));
-        entree_.rdbuf()->sbumpc();
-        c = regarde();
-    }
+    entree_ >> mot;
+    if (entree_.bad()) throw echec_lecture{};
+    entree_.clear();
     attente_ = true;
     return mot;
 }

@@ -1,9 +1,11 @@
 #include "lex.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -25,7 +27,8 @@ int lecteur::lire_identifiant_c() {
         ++pos_;
         ++longueur;
     }
-    return longueur == 1 && TAILLE - (c - 'a') > 0 ? 1 : 0;
+    const int poids = TAILLE - (c - 'a');
+    return longueur == 1 && poids > 0 ? poids : 0;
 }
 
 std::string_view lecteur::lire_run_alnum() {
@@ -45,135 +48,83 @@ std::optional<std::size_t> lecteur::cherche_nom(std::string_view mot, const list
 int lecteur::lire_identifiant_chaine(const liste_varia& list_var) {
     const auto j = cherche_nom(lire_run_alnum(), list_var);
     // A name beyond the first TAILLE would get no weight in the term space.
-    return j && static_cast<int>(*j) < TAILLE ? 1 : 0;
+    return j && static_cast<int>(*j) < TAILLE ? TAILLE - static_cast<int>(*j) : 0;
 }
 
-int lecteur::signal(const liste_varia& list_var) {
-    if (lire_c() == '/') ++pos_;
-    return list_var.empty() ? lire_identifiant_c() : lire_identifiant_chaine(list_var);
+int lecteur::signal(const liste_varia& list_var, poids_var& l) {
+    l.valeur = 1;
+    if (lire_c() == '/') {
+        l.valeur = 0;
+        ++pos_;
+    }
+    const int poids = list_var.empty() ? lire_identifiant_c() : lire_identifiant_chaine(list_var);
+    l.poids = static_cast<entier>(poids);
+    return poids > 0 ? 1 : 0;
 }
 
-int lecteur::produit(const liste_varia& list_var) {
+int lecteur::produit(const liste_varia& list_var, produit_lu& p) {
+    p = {};
     for (;;) {
-        if (!signal(list_var)) return 0;
+        poids_var l;
+        if (!signal(list_var, l)) return 0;
+        const auto bit = static_cast<std::uint32_t>(static_cast<std::uint16_t>(puissance_2(l.poids)));
+        (l.valeur ? p.vrai : p.faux) |= bit;
         if (lire_c() != '*') return 1;
         ++pos_;
     }
 }
 
-int lecteur::somme(const liste_varia& list_var) {
-    for (;;) {
-        if (!produit(list_var)) return 0;
-        const char c = lire_c();
-        if (fin()) return 1;
-        if (c != '+') return 0;
-        ++pos_;
-    }
-}
-
-int lecteur::poids_c() { return TAILLE - (lire_c() - 'a'); }
-
-int lecteur::poids_chaine(const liste_varia& list_var) {
-    const auto j = cherche_nom(lire_run_alnum(), list_var);
-    return j ? TAILLE - static_cast<int>(*j) : 0;
-}
-
-poids_var lecteur::converse_signal(const liste_varia& list_var) {
-    poids_var p;
-    p.valeur = 1;
-    if (lire_c() == '/') {
-        p.valeur = 0;
-        ++pos_;
-    }
-    if (list_var.empty()) {
-        p.poids = static_cast<entier>(poids_c());
-        ++pos_;
-    } else {
-        p.poids = static_cast<entier>(poids_chaine(list_var));
-    }
-    return p;
-}
-
-tab_var lecteur::converse_produit(const liste_varia& list_var) {
-    tab_var t;
-    t.terme.push_back(converse_signal(list_var));
-    while (lire_c() == '*') {
-        ++pos_;
-        t.terme.push_back(converse_signal(list_var));
-    }
-    return t;
-}
-
-std::vector<tab_var> lecteur::converse_somme(const liste_varia& list_var) {
-    std::vector<tab_var> somme;
-    somme.push_back(converse_produit(list_var));
-    while (lire_c() == '+') {
-        ++pos_;
-        somme.push_back(converse_produit(list_var));
-    }
-    return somme;
-}
-
 int puissance_2(int n) {
-    // Doubling in 16-bit arithmetic, as every weight of the program.
-    entier p = 1;
-    for (int i = 1; i < n && p != 0; ++i) p = static_cast<entier>(p * 2);
-    return p;
+    // 16-bit arithmetic, as every weight of the program: 2^15 reads -32768, beyond it 0.
+    if (n <= 1) return 1;
+    if (n > 16) return 0;
+    return static_cast<entier>(static_cast<std::uint16_t>(1u << (n - 1)));
 }
 
-int cal(const std::vector<poids_var>& p) {
-    int somme = 0;
-    for (const poids_var& l : p) somme += puissance_2(l.poids) * l.valeur;
-    return somme;
-}
+namespace {
 
-std::vector<list_bin> cons_bin(const std::vector<tab_var>& tab, int taille) {
-    std::vector<list_bin> produits;
-    for (const tab_var& t : tab) {
-        // Weight positions seen plain and complemented, bit r-1 for position r (1 .. taille).
-        unsigned long long vrai = 0, faux = 0;
-        std::vector<poids_var> litteraux;
-        for (const poids_var& l : t.terme) {
-            const unsigned long long bit = 1ULL << (l.poids - 1);
-            unsigned long long& vu = l.valeur ? vrai : faux;
-            if (vu & bit) continue;  // same literal again: counts once
-            vu |= bit;
-            litteraux.push_back(l);
+// A product of this many absent variables or more is looked up among the products seen.
+constexpr int absents_recherches = 6;
+
+}  // namespace
+
+expansion::expansion(int taille)
+    : taille_(std::clamp(taille, 0, 15)), copies_(std::size_t{1} << std::clamp(taille, 0, 15)) {}
+
+void expansion::ajoute(produit_lu p) {
+    if (p.vrai & p.faux) return;  // x and /x together: the product covers nothing
+    const std::uint32_t tout = (std::uint32_t{1} << taille_) - 1;
+    const std::uint32_t absents = tout & ~(p.vrai | p.faux);
+    // Every term already twice: no product can add anything.
+    if (termes_.size() == 2 * copies_.size()) return;
+    if (std::popcount(absents) >= absents_recherches) {
+        // The product's index among the 3^taille products: per variable 0, 1 or absent (2).
+        std::size_t indice = 0;
+        for (int i = taille_ - 1; i >= 0; --i)
+            indice = indice * 3 + ((absents >> i) & 1 ? 2 : (p.vrai >> i) & 1);
+        if (produits_vus_.empty()) {
+            std::size_t nombre = 1;
+            for (int i = 0; i < taille_; ++i) nombre *= 3;
+            produits_vus_.assign((nombre + 31) / 32, 0);
         }
-        if (vrai & faux) continue;  // x and /x together: the product is empty
-        list_bin noeud = new_list_bin(static_cast<entier>(cal(litteraux)));
-        for (int i = 1; i <= taille; ++i)
-            if (!((vrai | faux) & (1ULL << (i - 1)))) noeud.terme.push_back(new_bin(static_cast<entier>(i), 0));
-        produits.push_back(std::move(noeud));
+        std::uint64_t& mot = produits_vus_[indice / 32];
+        const unsigned decalage = 2 * static_cast<unsigned>(indice % 32);
+        const std::uint64_t vu = (mot >> decalage) & 3;
+        if (vu == 2) return;  // expanded twice already: every term of it is held twice
+        mot += std::uint64_t{1} << decalage;
     }
-    return produits;
-}
-
-void entry(liste_mint& comp, const std::vector<list_bin>& list_binaire) {
-    // A term is listed at most twice. The minimisation only tells a term held once from a
-    // term held several times (a covering count of 1 from one of 2 or more), so further
-    // copies change no result; without the bound a long sum of large products would list
-    // hundreds of millions of terms. A product already expanded twice is skipped whole.
-    comp.clear();
-    std::vector<std::uint8_t> copies(1u << 16);
-    std::unordered_map<std::uint32_t, int> produits_vus;
-    for (const list_bin& p : list_binaire) {
-        unsigned absents = 0;
-        for (const bin& b : p.terme) absents |= 1u << (b.poids - 1);
-        if (++produits_vus[static_cast<std::uint16_t>(p.valeur) << 16 | absents] > 2) continue;
-        // The absent variables count in base 2, the lightest the fastest digit: the values
-        // of the digits run through the subsets of `absents` in increasing order.
-        unsigned chiffres = 0;
-        do {
-            const int terme = p.valeur + static_cast<int>(chiffres);
-            std::uint8_t& c = copies[static_cast<std::uint16_t>(terme)];
-            if (c < 2) {
-                ++c;
-                comp.push_back(new_mint(static_cast<entier>(terme)));
-            }
-            chiffres = (chiffres - absents) & absents;
-        } while (chiffres != 0);
-    }
+    // The absent variables count in base 2, the lightest the fastest digit: the values of the
+    // digits run through the subsets of `absents` in increasing order.
+    std::uint32_t chiffres = 0;
+    do {
+        const std::uint32_t terme = p.vrai + chiffres;
+        std::uint8_t& c = copies_[terme];
+        if (c < 2) {
+            ++c;
+            termes_.push_back(new_mint(static_cast<entier>(terme)));
+        }
+        chiffres = (chiffres - absents) & absents;
+    } while (chiffres != 0);
 }
 
 std::optional<liste_mint> interprete_chaine(std::string_view texte, const liste_varia& list_var, int taille) {
@@ -186,18 +137,16 @@ std::optional<liste_mint> interprete_chaine(std::string_view texte, const liste_
         return comp;
     }
     lecteur lex(texte, taille);
-    if (!lex.somme(list_var)) return std::nullopt;
     // Beyond 15 variables a term number no longer fits 16 bits: nothing can be expanded.
     if (taille > 15) return std::nullopt;
-    lex.rembobine();
-    std::vector<list_bin> produits = cons_bin(lex.converse_somme(list_var), taille);
-    entry(comp, produits);
-    return comp;
+    expansion e(taille);
+    if (!lex.somme(list_var, [&e](produit_lu p) { e.ajoute(p); })) return std::nullopt;
+    return std::move(e.termes());
 }
 
 std::optional<liste_mint> entree_chaine(console& con, const liste_varia& list_var, int taille) {
     con.out() << "\tExpression logique : ";
     con.jeter_attente();
     const std::optional<std::string> mot = con.lire_mot();
-    return interprete_chaine(mot ? *mot : std::string(), list_var, taille);
+    return interprete_chaine(mot ? std::string_view(*mot) : std::string_view(), list_var, taille);
 }

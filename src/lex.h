@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -9,40 +10,58 @@
 #include "console.h"
 #include "pointeur.h"
 
+// One product as the scanner reads it: the weight positions written plain (`vrai`) and
+// complemented (`faux`), bit r-1 for position r. A variable written twice with the same sign
+// counts once; one written with both signs makes the product cover nothing.
+struct produit_lu {
+    std::uint32_t vrai = 0;
+    std::uint32_t faux = 0;
+};
+
 // Scanner over one expression text: holds the number of variables and the read position.
-// The recognition pass (`somme`, `produit`, `signal`, identifier readers) decides whether the
-// text from the read position to its end is an expression and builds nothing; the conversion
-// pass (`converse_*`, weight readers) runs on an accepted text only, after `rembobine`.
-// Both passes are loops: their depth does not grow with the text.
+// One pass over the text decides whether it is an expression and, as it goes, hands each
+// product read to the caller; the caller drops what it built when the text is refused.
+// The pass is a loop: its depth does not grow with the text.
 class lecteur {
 public:
     lecteur(std::string_view texte, int taille) : texte_(texte), TAILLE(taille) {}
 
-    // Back to the start of the text, between the two passes.
-    void rembobine() { pos_ = 0; }
     std::size_t position() const { return pos_; }
     // True when the whole text has been consumed.
     bool fin() const { return pos_ >= texte_.size(); }
 
     // Skips blanks; the character there (NUL at the end of the text), not consumed.
     char lire_c();
-    // Conventional identifier: one letter among the first TAILLE. Consumes the run of a-z.
+    // Conventional identifier: a run of exactly one letter c among the first TAILLE gives its
+    // weight position TAILLE - (c - 'a'); anything else 0. Consumes blanks and the run of a-z.
     int lire_identifiant_c();
-    // Named identifier: the run of letters and digits equals a name of weight position >= 1.
+    // Named identifier: the weight position TAILLE - j of the first name (0-based position
+    // j < TAILLE) equal to the run of letters and digits; 0 when none is. Consumes blanks and
+    // the run.
     int lire_identifiant_chaine(const liste_varia& list_var);
-    int signal(const liste_varia& list_var);
-    int produit(const liste_varia& list_var);
+    // Literal: an optional '/' then an identifier of the mode. 1 when valid, and then `l`
+    // holds its weight position and sign (1 plain, 0 complemented); else 0.
+    int signal(const liste_varia& list_var, poids_var& l);
+    // Product: literals joined by '*'. 1 when valid, and then `p` holds it; else 0.
+    int produit(const liste_varia& list_var, produit_lu& p);
     // 1 when the text from the read position to its end is a valid expression, else 0.
-    int somme(const liste_varia& list_var);
-
-    // Skips blanks; the weight position TAILLE - (c - 'a') of the letter c there, not consumed.
-    int poids_c();
-    // Consumes blanks and the run of letters and digits; TAILLE - j for the first name equal
-    // to it (0-based position j), or 0 when none is.
-    int poids_chaine(const liste_varia& list_var);
-    poids_var converse_signal(const liste_varia& list_var);
-    tab_var converse_produit(const liste_varia& list_var);
-    std::vector<tab_var> converse_somme(const liste_varia& list_var);
+    // Every product read, in written order, is handed to `recoit` (also those read before a
+    // fault is found).
+    template <class F>
+    int somme(const liste_varia& list_var, F&& recoit) {
+        for (;;) {
+            produit_lu p;
+            if (!produit(list_var, p)) return 0;
+            recoit(p);
+            const char c = lire_c();
+            if (fin()) return 1;
+            if (c != '+') return 0;
+            ++pos_;
+        }
+    }
+    int somme(const liste_varia& list_var) {
+        return somme(list_var, [](produit_lu) {});
+    }
 
 private:
     // Consumes blanks and the maximal run of letters and digits; returns the run.
@@ -55,20 +74,29 @@ private:
     int TAILLE;
 };
 
-// 2^(n-1) for n >= 1, and 1 for n <= 1.
+// 2^(n-1) for n >= 1, and 1 for n <= 1: the term weight of weight position n.
 int puissance_2(int n);
-// Sum of puissance_2(poids) * valeur over the literals.
-int cal(const std::vector<poids_var>& p);
 
-// One node per product that covers some term, in written order: its base term (the plain
-// literals' weights) and its absent variables in increasing weight position, digits at 0.
-// A variable written twice with the same sign counts once; a product holding a variable both
-// plain and complemented covers nothing and gives no node.
-std::vector<list_bin> cons_bin(const std::vector<tab_var>& tab, int taille);
-// Replaces `comp` by the terms of every product in order, each product's terms increasing;
-// a term covered by several products is listed once for each of them, at most twice in all
-// (further copies change no cover).
-void entry(liste_mint& comp, const std::vector<list_bin>& list_binaire);
+// The terms of the products of one expression over `taille` variables (at most 15), built as
+// the products are read: in written order, each product's terms increasing (the lightest
+// absent variable the fastest digit), and a term kept at its first two places only. The
+// minimisation only tells a term held once from a term held several times, so further copies
+// change no result; without the bound a long sum of large products would list hundreds of
+// millions of terms. Memory: two bytes per term and one per term number, plus two bits per
+// possible product once a product of 64 terms or more is met (a product already expanded
+// twice is then skipped whole, without enumerating its terms again).
+class expansion {
+public:
+    explicit expansion(int taille);
+    void ajoute(produit_lu p);
+    liste_mint& termes() { return termes_; }
+
+private:
+    int taille_;
+    std::vector<std::uint8_t> copies_;
+    std::vector<std::uint64_t> produits_vus_;
+    liste_mint termes_;
+};
 
 // Terms of value 1 of the expression `texte` over `taille` variables, or nothing when the text
 // is not accepted. "1" alone is the constant 1 (every term). An accepted expression whose

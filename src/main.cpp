@@ -5,5 +5,7 @@
 
 int main() {
     std::ios::sync_with_stdio(false);
+    // The console flushes the output itself, only before a read that may wait.
+    std::cin.tie(nullptr);
     return session(std::cin, std::cout, std::cerr);
 }

@@ -120,50 +120,44 @@ TEST(LexScanner, LireCGivesNulAtTheEnd) {
 
 // --- Weights and conversion -------------------------------------------------------------
 
-TEST(LexWeights, PoidsCAndPoidsChaine) {
+TEST(LexWeights, IdentifierReadersGiveTheWeightPosition) {
     for (int j = 0; j < 3; ++j) {
         const std::string t(1, static_cast<char>('a' + j));
         lecteur lex(t, 3);
-        EXPECT_EQ(lex.poids_c(), 3 - j) << t;
-        EXPECT_EQ(lex.position(), 0u);  // not consumed
+        EXPECT_EQ(lex.lire_identifiant_c(), 3 - j) << t;
+        EXPECT_TRUE(lex.fin());
     }
     const liste_varia v = noms({"p", "q", "r", "q"});
     const std::vector<std::pair<std::string, int>> cas = {{"p", 4}, {"q", 3}, {"r", 2}, {"s", 0}, {" r*", 2}};
     for (const auto& [t, attendu] : cas) {
         lecteur lex(t, 4);
-        EXPECT_EQ(lex.poids_chaine(v), attendu) << t;  // repeated name: the first one decides
+        EXPECT_EQ(lex.lire_identifiant_chaine(v), attendu) << t;  // repeated name: the first one decides
     }
 }
 
-std::vector<std::vector<std::pair<int, int>>> forme(const std::vector<tab_var>& t) {
-    std::vector<std::vector<std::pair<int, int>>> r;
-    for (const tab_var& p : t) {
-        r.emplace_back();
-        for (const poids_var& l : p.terme) r.back().emplace_back(l.poids, l.valeur);
-    }
+// The products of an accepted text as (plain positions, complemented positions) bit sets.
+std::vector<std::pair<unsigned, unsigned>> produits(std::string_view texte, const liste_varia& v, int taille) {
+    lecteur lex(texte, taille);
+    std::vector<std::pair<unsigned, unsigned>> r;
+    EXPECT_EQ(lex.somme(v, [&r](produit_lu p) { r.emplace_back(p.vrai, p.faux); }), 1) << texte;
+    EXPECT_TRUE(lex.fin()) << texte;
     return r;
 }
 
 TEST(LexConversion, WorkedExampleConventionalAndNamed) {
-    const std::vector<std::vector<std::pair<int, int>>> attendu = {{{3, 1}, {2, 0}}, {{1, 1}}};
-    lecteur lex("a*/b+c", 3);
-    ASSERT_EQ(lex.somme({}), 1);
-    lex.rembobine();
-    EXPECT_EQ(forme(lex.converse_somme({})), attendu);
-
-    const liste_varia v = noms({"p", "q", "r"});
-    lecteur lex2("p*/q+r", 3);
-    ASSERT_EQ(lex2.somme(v), 1);
-    lex2.rembobine();
-    EXPECT_EQ(forme(lex2.converse_somme(v)), attendu);
+    // a*/b+c over 3 variables: a is position 3 (bit 2), b position 2 (bit 1), c position 1.
+    const std::vector<std::pair<unsigned, unsigned>> attendu = {{0b100, 0b010}, {0b001, 0}};
+    EXPECT_EQ(produits("a*/b+c", {}, 3), attendu);
+    EXPECT_EQ(produits("p*/q+r", noms({"p", "q", "r"}), 3), attendu);
 }
 
-TEST(LexConversion, RepeatedVariableGivesOneNodePerOccurrenceAndBlanksAreSkipped) {
-    lecteur lex(" / a * a + b ", 3);
-    ASSERT_EQ(lex.somme({}), 1);
-    lex.rembobine();
-    const std::vector<std::vector<std::pair<int, int>>> attendu = {{{3, 0}, {3, 1}}, {{2, 1}}};
-    EXPECT_EQ(forme(lex.converse_somme({})), attendu);
+TEST(LexConversion, RepeatedVariablesAndBlanks) {
+    const std::vector<std::pair<unsigned, unsigned>> attendu = {
+        {0b100, 0b100},  // / a * a: both signs
+        {0b010, 0},      // b*b: once
+        {0, 0b011},      // /c*/b*/c
+    };
+    EXPECT_EQ(produits(" / a * a + b*b + /c*/b*/c ", {}, 3), attendu);
 }
 
 // --- Arithmetic helpers -----------------------------------------------------------------
@@ -171,31 +165,6 @@ TEST(LexConversion, RepeatedVariableGivesOneNodePerOccurrenceAndBlanksAreSkipped
 TEST(LexArithmetic, PuissanceDeux) {
     const std::vector<std::pair<int, int>> cas = {{-3, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 4}, {14, 8192}, {15, 16384}};
     for (const auto& [n, attendu] : cas) EXPECT_EQ(puissance_2(n), attendu) << n;
-}
-
-TEST(LexArithmetic, Cal) {
-    EXPECT_EQ(cal({{3, 1}, {2, 0}, {1, 1}}), 5);
-    EXPECT_EQ(cal({}), 0);
-}
-
-TEST(LexExpansion, ConsBinBaseTermAndAbsentPositions) {
-    lecteur lex("a*/b+c+a*a*/c+b*/b", 3);
-    ASSERT_EQ(lex.somme({}), 1);
-    lex.rembobine();
-    const std::vector<list_bin> p = cons_bin(lex.converse_somme({}), 3);
-    ASSERT_EQ(p.size(), 3u);  // b*/b covers nothing and gives no node
-    EXPECT_EQ(p[0].valeur, 4);
-    ASSERT_EQ(p[0].terme.size(), 1u);
-    EXPECT_EQ(p[0].terme[0].poids, 1);
-    EXPECT_EQ(p[1].valeur, 1);
-    ASSERT_EQ(p[1].terme.size(), 2u);
-    EXPECT_EQ(p[1].terme[0].poids, 2);
-    EXPECT_EQ(p[1].terme[1].poids, 3);
-    EXPECT_EQ(p[2].valeur, 4);  // a*a*/c: a counted once
-    ASSERT_EQ(p[2].terme.size(), 1u);
-    EXPECT_EQ(p[2].terme[0].poids, 2);
-    for (const list_bin& l : p)
-        for (const bin& b : l.terme) EXPECT_EQ(b.bin, 0);
 }
 
 // --- Whole expansion --------------------------------------------------------------------
@@ -270,43 +239,78 @@ TEST(LexExpansion, FourteenVariables) {
     for (std::size_t k = 0; k < pairs->size(); ++k) ASSERT_EQ((*pairs)[k].numero, static_cast<int>(2 * k));
 }
 
-// Random expressions checked against a direct evaluation of each product: the expansion of
-// a product is exactly its satisfying terms, increasing, and products follow in order.
+// A random product over n conventional letters: its text and, per position j (heaviest
+// first), -1 free, 0 or 1 required, or 2 for a variable written with both signs.
+struct produit_aleatoire {
+    std::string texte;
+    std::vector<int> exige;
+};
+
+produit_aleatoire tire_produit(std::mt19937& gen, int n, int max_litteraux) {
+    produit_aleatoire p{"", std::vector<int>(static_cast<std::size_t>(n), -1)};
+    const int nb_lit = 1 + static_cast<int>(gen() % static_cast<unsigned>(max_litteraux));
+    for (int l = 0; l < nb_lit; ++l) {
+        if (l) p.texte += '*';
+        const auto j = static_cast<std::size_t>(gen() % static_cast<unsigned>(n));
+        const int val = static_cast<int>(gen() % 2);
+        if (!val) p.texte += '/';
+        p.texte += static_cast<char>('a' + j);
+        p.exige[j] = p.exige[j] == -1 || p.exige[j] == val ? val : 2;
+    }
+    return p;
+}
+
+// The expansion by direct evaluation: each product's satisfying terms in increasing order,
+// products in order, each term kept at its first two places only.
+std::vector<int> evalue(const std::vector<produit_aleatoire>& somme, int n) {
+    std::vector<int> gardes, copies(static_cast<std::size_t>(1) << n);
+    for (const produit_aleatoire& p : somme)
+        for (int t = 0; t < (1 << n); ++t) {
+            bool vrai = true;
+            for (int j = 0; j < n; ++j) {
+                const int bit = (t >> (n - 1 - j)) & 1;
+                const int e = p.exige[static_cast<std::size_t>(j)];
+                if (e == 2 || (e != -1 && e != bit)) vrai = false;
+            }
+            if (vrai && copies[static_cast<std::size_t>(t)]++ < 2) gardes.push_back(t);
+        }
+    return gardes;
+}
+
+std::string texte_de(const std::vector<produit_aleatoire>& somme) {
+    std::string t;
+    for (const produit_aleatoire& p : somme) t += (t.empty() ? "" : "+") + p.texte;
+    return t;
+}
+
 TEST(LexExpansion, RandomExpressionsMatchEvaluation) {
     std::mt19937 gen(12345);
     for (int essai = 0; essai < 300; ++essai) {
         const int n = 1 + static_cast<int>(gen() % 6);
-        const int nb_produits = 1 + static_cast<int>(gen() % 4);
-        std::string texte;
-        std::vector<int> attendu;
-        for (int p = 0; p < nb_produits; ++p) {
-            if (p) texte += '+';
-            const int nb_lit = 1 + static_cast<int>(gen() % 5);
-            std::vector<int> exige(n, -1);  // per position j: -1 free, 0, 1, or 2 contradiction
-            for (int l = 0; l < nb_lit; ++l) {
-                if (l) texte += '*';
-                const int j = static_cast<int>(gen() % n);
-                const int val = static_cast<int>(gen() % 2);
-                if (!val) texte += '/';
-                texte += static_cast<char>('a' + j);
-                exige[j] = exige[j] == -1 || exige[j] == val ? val : 2;
-            }
-            for (int t = 0; t < (1 << n); ++t) {
-                bool vrai = true;
-                for (int j = 0; j < n; ++j) {
-                    const int bit = (t >> (n - 1 - j)) & 1;
-                    if (exige[j] == 2 || (exige[j] != -1 && exige[j] != bit)) vrai = false;
-                }
-                if (vrai) attendu.push_back(t);
-            }
-        }
-        // Each term is kept at its first two places only.
-        std::vector<int> gardes, copies(1 << n);
-        for (int t : attendu)
-            if (copies[t]++ < 2) gardes.push_back(t);
+        std::vector<produit_aleatoire> somme;
+        for (int p = 0, nb = 1 + static_cast<int>(gen() % 4); p < nb; ++p) somme.push_back(tire_produit(gen, n, 5));
+        const std::string texte = texte_de(somme);
         const auto r = interprete_chaine(texte, {}, n);
         ASSERT_TRUE(r) << texte;
-        EXPECT_EQ(numeros(*r), gardes) << texte << " n=" << n;
+        EXPECT_EQ(numeros(*r), evalue(somme, n)) << texte << " n=" << n;
+    }
+}
+
+// Sums drawn from a few short products, so that large products come again and again: the
+// products seen twice are skipped, which must change nothing.
+TEST(LexExpansion, RepeatedLargeProductsMatchEvaluation) {
+    std::mt19937 gen(777);
+    for (int essai = 0; essai < 60; ++essai) {
+        const int n = 6 + static_cast<int>(gen() % 7);
+        std::vector<produit_aleatoire> reserve;
+        for (int p = 0, nb = 2 + static_cast<int>(gen() % 5); p < nb; ++p) reserve.push_back(tire_produit(gen, n, 3));
+        std::vector<produit_aleatoire> somme;
+        for (int p = 0, nb = 5 + static_cast<int>(gen() % 40); p < nb; ++p)
+            somme.push_back(reserve[gen() % reserve.size()]);
+        const std::string texte = texte_de(somme);
+        const auto r = interprete_chaine(texte, {}, n);
+        ASSERT_TRUE(r) << texte;
+        EXPECT_EQ(numeros(*r), evalue(somme, n)) << texte << " n=" << n;
     }
 }
 
