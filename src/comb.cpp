@@ -1,5 +1,7 @@
 #include "comb.h"
 
+#include <algorithm>
+#include <optional>
 #include <ostream>
 #include <utility>
 
@@ -47,6 +49,10 @@ void comb(console& con) {
         comp = std::move(*termes);
     }
 
+    // Each cover is computed once and kept. The product of sums is the cover of the terms of
+    // value 0; computing it leaves `comp` in increasing order without repeats, the form it
+    // keeps from then on, so the sum of products is computed again once after that change.
+    std::optional<liste_cell> somme_produits, produit_sommes;
     for (;;) {
         out << "\nDesirez vous avoir le resultat :\n"
             << "   Sous la forme d'une somme de produits (tapez '1') \n"
@@ -57,11 +63,18 @@ void comb(console& con) {
         if (choix == 3) break;
         if (choix != 1 && choix != 2) continue;
 
-        // A product of sums is the cover of the terms of value 0, printed by De Morgan.
-        if (choix == 2) comp = complement(std::move(comp), n);
-        liste_cell c;
-        if (!comp.empty()) c = simplifie(n, comp, incomp);
-        if (choix == 2) comp = complement(std::move(comp), n);
+        if (choix == 1 && !somme_produits) somme_produits = comp.empty() ? liste_cell{} : simplifie(n, comp, incomp);
+        if (choix == 2 && !produit_sommes) {
+            // A product of sums is the cover of the terms of value 0, printed by De Morgan.
+            const bool croissante = std::adjacent_find(comp.begin(), comp.end(), [](const mint& a, const mint& b) {
+                                        return a.numero >= b.numero;
+                                    }) == comp.end();
+            comp = complement(std::move(comp), n);
+            produit_sommes = comp.empty() ? liste_cell{} : simplifie(n, comp, incomp);
+            comp = complement(std::move(comp), n);
+            if (!croissante) somme_produits.reset();
+        }
+        const liste_cell& c = choix == 1 ? *somme_produits : *produit_sommes;
 
         out << "\nResultats :\n\n" << "F = ";
         affiche(out, 1, n, choix, c, comp, incomp, list_var);

@@ -1,5 +1,6 @@
 #include "seq.h"
 
+#include <array>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -98,9 +99,10 @@ void seq(console& con) {
     if (list_var.empty()) list_var = cree_liste(ex, in);
     const std::vector<list_bin> l = sequent(con, in, ex, list_var);
 
-    for (bool fin = false; !fin;) {
-        // Rebuilt before every menu: the equations use the term sets up.
-        std::vector<trans> t = expres(l, in, ex);
+    // The equations of each flip-flop type, per internal variable, computed at the first
+    // request and kept: the table does not change, so a type asked again prints the same.
+    std::array<std::optional<std::vector<std::vector<entree_bascule>>>, 3> equations;
+    for (;;) {
         con.out() << "\nQuelle bascule ?\n"
                   << "  1 - bascule D\n"
                   << "  2 - bascule JK\n"
@@ -109,19 +111,24 @@ void seq(console& con) {
                   << "\n\tChoix ? ";
         const int choix = scrut(con);
         con.out() << "\n";
-        if (choix == 4) {
-            fin = true;
-            continue;
-        }
-        if (choix != 1) t = decomp(std::move(t));
+        if (choix == 4) return;
         con.out() << "Equations des bascules :\n\n";
+        if (choix < 1 || choix > 3) continue;
+        std::optional<std::vector<std::vector<entree_bascule>>>& e = equations[static_cast<std::size_t>(choix - 1)];
+        if (!e) {
+            // The term sets are built from the table; the equations use them up.
+            std::vector<trans> t = expres(l, in, ex);
+            if (choix != 1) t = decomp(std::move(t));
+            e.emplace();
+            for (trans& tr : t) e->push_back(entrees_bascule(choix, std::move(tr), n));
+        }
         // The heading letter is the conventional name of the variable: the last letter first.
         int j = 96 + in;
-        for (trans& tr : t) {
-            for (const entree_bascule& e : entrees_bascule(choix, std::move(tr), n)) {
-                con.out() << e.nom << '(' << static_cast<char>(j) << ") = ";
-                affiche(con.out(), 2, n, 1, e.c, e.comp, e.incomp, list_var);
-                con.out() << (e.nom == 'J' ? "\n" : "\n\n");
+        for (const std::vector<entree_bascule>& variable_interne : *e) {
+            for (const entree_bascule& b : variable_interne) {
+                con.out() << b.nom << '(' << static_cast<char>(j) << ") = ";
+                affiche(con.out(), 2, n, 1, b.c, b.comp, b.incomp, list_var);
+                con.out() << (b.nom == 'J' ? "\n" : "\n\n");
             }
             --j;
         }
