@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "affichag.h"
+#include "incomp.h"
 #include "lex.h"
+#include "simpl.h"
 #include "session_util.h"
 
 namespace {
@@ -259,6 +264,60 @@ TEST(Comb, OtherResultRepliesPrintNothingAndShowTheMenuAgain) {
     for (std::size_t p = sortie.find(menu); p != std::string::npos; p = sortie.find(menu, p + 1)) ++compte;
     EXPECT_EQ(compte, 7u);
     EXPECT_EQ(sortie.find("Resultats"), std::string::npos);
+}
+
+// The results kept by the menu print the same bytes as computing every result afresh, the
+// way the menu is described: the product of sums complements the terms, minimises, and
+// complements back, which leaves them in increasing order for every later result.
+TEST(Comb, ResultsAskedAgainPrintWhatComputingThemAgainPrints) {
+    const std::string menu = "\nDesirez vous avoir le resultat :\n"
+                             "   Sous la forme d'une somme de produits (tapez '1') \n"
+                             "   Sous la forme d'un produit de sommes (tapez '2') \n"
+                             "   Sortie (tapez '3') \n"
+                             "\n\tVotre choix ? ";
+    std::mt19937 gen(4711);
+    for (int essai = 0; essai < 60; ++essai) {
+        const int n = 2 + static_cast<int>(gen() % 6);
+        liste_mint comp, incomp;
+        std::string saisie = "1\n" + std::to_string(n) + "\n";
+        std::string saisie_phi;
+        // Terms in a shuffled order, some typed twice: a sum of products computed before the
+        // first product of sums sees them in that order.
+        std::vector<int> ordre;
+        for (int k = 0; k < (1 << n); ++k) ordre.push_back(k);
+        std::shuffle(ordre.begin(), ordre.end(), gen);
+        for (int k : ordre) {
+            const unsigned d = gen() % 6;
+            for (unsigned fois = 0; d < 3 && fois < (d == 0 ? 2u : 1u); ++fois) {
+                comp.push_back(new_mint(static_cast<entier>(k)));
+                saisie += std::to_string(k) + "\n";
+            }
+            if (d == 3) {
+                incomp.push_back(new_mint(static_cast<entier>(k)));
+                saisie_phi += std::to_string(k) + "\n";
+            }
+        }
+        saisie += "\n" + saisie_phi + "\n2\n";
+        if (!comp.empty() && !incomp.empty()) prepare(n, comp, incomp);
+
+        std::string reponses;
+        std::string attendu = avec_console(saisie + "3\n", comb);
+        for (int r = 0; r < 8; ++r) {
+            const int choix = std::vector<int>{1, 2, 1, 2, 5}[gen() % 5];
+            reponses += std::to_string(choix) + "\n";
+            if (choix == 1 || choix == 2) {
+                if (choix == 2) comp = complement(std::move(comp), n);
+                liste_cell c;
+                if (!comp.empty()) c = simplifie(n, comp, incomp);
+                if (choix == 2) comp = complement(std::move(comp), n);
+                std::ostringstream f;
+                affiche(f, 1, n, choix, c, comp, incomp, {});
+                attendu += "\nResultats :\n\nF = " + f.str() + "\n\n";
+            }
+            attendu += menu;
+        }
+        EXPECT_EQ(avec_console(saisie + reponses + "3\n", comb), attendu) << saisie << reponses;
+    }
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "affichag.h"
+#include "liste.h"
 #include "reference.h"
 #include "sequent.h"
 #include "session_util.h"
@@ -227,6 +232,90 @@ TEST(Seq, KSansTermeACouvrir) {
     EXPECT_EQ(jk[0].c[0].masque, 1);  // J = 1
     EXPECT_TRUE(entrees_bascule(4, t[0], 1).empty());
     EXPECT_TRUE(entrees_bascule(0, t[0], 1).empty());
+}
+
+// The printed equations of every internal variable for one menu choice.
+std::string equations_imprimees(const std::vector<list_bin>& table, int in, int ex, int choix) {
+    std::vector<trans> t = expres(table, in, ex);
+    if (choix != 1) t = decomp(std::move(t));
+    std::ostringstream out;
+    const liste_varia noms = cree_liste(ex, in);
+    for (trans& tr : t)
+        for (const entree_bascule& e : entrees_bascule(choix, std::move(tr), in + ex)) {
+            out << e.nom << " = ";
+            affiche(out, 2, in + ex, 1, e.c, e.comp, e.incomp, noms);
+        }
+    return out.str();
+}
+
+// A state's record (input combination, next state) held a third time, in any node of that
+// state, changes no equation: tables with many copies give the equations of the same tables
+// with every copy after the second dropped (and a node left without a record dropped).
+TEST(Seq, UnEnregistrementAuDelaDeDeuxCopiesNeChangeAucuneEquation) {
+    std::mt19937 g(99);
+    for (int essai = 0; essai < 150; ++essai) {
+        const int in = 1 + static_cast<int>(g() % 3);
+        const int ex = static_cast<int>(g() % 3);
+        const int S = 1 << in, E = 1 << ex;
+        std::vector<list_bin> table;
+        std::vector<bool> defini(static_cast<std::size_t>(S), false);
+        // A few records per state, each repeated up to five times, shuffled; some states
+        // entered twice, some never.
+        for (int entree = 0, nb = 1 + static_cast<int>(g() % static_cast<unsigned>(2 * S)); entree < nb; ++entree) {
+            const int s = static_cast<int>(g() % static_cast<unsigned>(S));
+            defini[static_cast<std::size_t>(s)] = true;
+            list_bin noeud = new_list_bin(static_cast<entier>(s));
+            for (int r = 0, nr = 1 + static_cast<int>(g() % 4); r < nr; ++r) {
+                const bin b = new_bin(static_cast<entier>(g() % static_cast<unsigned>(E)),
+                                      static_cast<entier>(g() % static_cast<unsigned>(S)));
+                for (unsigned fois = 0, f = 1 + g() % 5; fois < f; ++fois) noeud.terme.push_back(b);
+            }
+            std::shuffle(noeud.terme.begin(), noeud.terme.end(), g);
+            table.push_back(std::move(noeud));
+        }
+        for (int s = 0; s < S; ++s)
+            if (!defini[static_cast<std::size_t>(s)]) table.push_back(new_list_bin(static_cast<entier>(s)));
+
+        std::vector<list_bin> bornee;
+        std::map<std::tuple<int, int, int>, int> copies;
+        for (const list_bin& n : table) {
+            list_bin m = new_list_bin(n.valeur);
+            for (const bin& b : n.terme)
+                if (++copies[{n.valeur, b.poids, b.bin}] <= 2) m.terme.push_back(b);
+            if (n.terme.empty() || !m.terme.empty()) bornee.push_back(std::move(m));
+        }
+        for (int choix = 1; choix <= 3; ++choix)
+            EXPECT_EQ(equations_imprimees(bornee, in, ex, choix), equations_imprimees(table, in, ex, choix))
+                << "essai " << essai << " choix " << choix;
+    }
+}
+
+// A whole session asking the flip-flop types again and again prints, for each request, what a
+// session asking only that type prints.
+TEST(Seq, UnTypeDemandeDeNouveauImprimeCeQuUnePremiereDemandeImprime) {
+    std::mt19937 g(5);
+    for (int essai = 0; essai < 20; ++essai) {
+        const int in = 1 + essai % 3, ex = essai % 2;
+        const int S = 1 << in;
+        std::string table = "2\n" + std::to_string(in) + "\n" + std::to_string(ex) + "\n2\n";
+        for (int s = 0; s < S; ++s) {
+            if (g() % 4 == 0) continue;
+            table += std::to_string(s) + "\n";
+            if (ex == 0)
+                table += std::to_string(g() % static_cast<unsigned>(S)) + "\n";
+            else
+                table += "e1\n" + std::to_string(g() % static_cast<unsigned>(S)) + "\nx\n";
+        }
+        table += "\n";
+        const std::string sans_equation = lancer_session(table + "4\n").sortie;
+        std::string reponses, attendu = sans_equation;
+        for (int r = 0; r < 7; ++r) {
+            const int choix = 1 + static_cast<int>(g() % 3);
+            reponses += std::to_string(choix) + "\n";
+            attendu += lancer_session(table + std::to_string(choix) + "\n4\n").sortie.substr(sans_equation.size());
+        }
+        EXPECT_EQ(lancer_session(table + reponses + "4\n").sortie, attendu) << table << reponses;
+    }
 }
 
 }  // namespace

@@ -223,6 +223,16 @@ std::vector<CasSequent> cas_sequent() {
     cas.push_back({"etat entre deux fois", 1, 0, {}, "0\n1\n0\n0\n\n",
                    "\n" + ETAT + NOUVEL + "\n\n" + liste_etats({0}) + ETAT + NOUVEL + "\n\n" + liste_etats({0, 0}) + ETAT,
                    {{0, {{0, 1}}}, {0, {{0, 0}}}, {1, {}}}});
+    // A record is kept twice at most over all the entries of a state; an entry left without a
+    // record adds no node.
+    cas.push_back({"trois copies", 1, 1, {}, "0\ne1\n1\ne1\n1\ne1\n1\n/e1\n0\n0\ne1\n1\nx\n\n",
+                   "\n" + ETAT + EXPR + NOUVEL + "\n" + EXPR + NOUVEL + "\n" + EXPR + NOUVEL + "\n" + EXPR + NOUVEL +
+                       "\n\n" + liste_etats({0}) + ETAT + EXPR + NOUVEL + "\n" + EXPR + "\n" + liste_etats({0, 0}) + ETAT,
+                   {{0, {{1, 1}, {1, 1}, {0, 0}}}, {0, {{0, 0}}}, {1, {}}}});
+    cas.push_back({"entree sans nouvel enregistrement", 1, 0, {}, "0\n1\n0\n1\n0\n1\n\n",
+                   "\n" + ETAT + NOUVEL + "\n\n" + liste_etats({0}) + ETAT + NOUVEL + "\n\n" + liste_etats({0, 0}) + ETAT +
+                       NOUVEL + "\n\n" + liste_etats({0, 0, 0}) + ETAT,
+                   {{0, {{0, 1}}}, {0, {{0, 1}}}, {1, {}}}});
     // Overlapping expressions: the entry goes on until every combination has a record.
     cas.push_back({"expressions qui se recouvrent", 1, 1, {}, "0\ne1+e1\n1\n/e1\n0\n\n",
                    "\n" + ETAT + EXPR + NOUVEL + "\n" + EXPR + NOUVEL + "\n\n" + liste_etats({0}) + ETAT,
