@@ -70,10 +70,25 @@ std::optional<std::string> console::lire_mot() {
     if (c == eof) return std::nullopt;
     // The word itself is taken by the stream's extractor, which scans the input buffer a
     // block at a time; it stops before the same white space (the "C" locale's).
+    // With badbit among its exceptions the extractor lets what it caught go on (a read error,
+    // or memory running out for a long word) instead of only marking the stream bad.
     std::string mot;
-    entree_ >> mot;
-    if (entree_.bad()) throw echec_lecture{};
     entree_.clear();
+    const std::ios_base::iostate avant = entree_.exceptions();
+    entree_.exceptions(std::ios_base::badbit);
+    try {
+        entree_ >> mot;
+    } catch (const std::ios_base::failure&) {
+        entree_.clear();
+        entree_.exceptions(avant);
+        throw echec_lecture{};
+    } catch (...) {
+        entree_.clear();
+        entree_.exceptions(avant);
+        throw;
+    }
+    entree_.clear();
+    entree_.exceptions(avant);
     attente_ = true;
     return mot;
 }
