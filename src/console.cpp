@@ -12,6 +12,26 @@ bool blanc(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c 
 
 constexpr int eof = std::streambuf::traits_type::eof();
 
+// For the life of the object, an extraction from `entree` lets what it caught go on (a read
+// error, or memory running out for a long word) instead of only marking the stream bad.
+class erreurs_transmises {
+public:
+    explicit erreurs_transmises(std::istream& entree) : entree_(entree), avant_(entree.exceptions()) {
+        entree_.clear();
+        entree_.exceptions(std::ios_base::badbit);
+    }
+    ~erreurs_transmises() {
+        entree_.clear();
+        entree_.exceptions(avant_);
+    }
+    erreurs_transmises(const erreurs_transmises&) = delete;
+    erreurs_transmises& operator=(const erreurs_transmises&) = delete;
+
+private:
+    std::istream& entree_;
+    std::ios_base::iostate avant_;
+};
+
 }  // namespace
 
 console::console(std::istream& entree, std::ostream& sortie) : entree_(entree), sortie_(sortie) {}
@@ -69,26 +89,14 @@ std::optional<std::string> console::lire_mot() {
     }
     if (c == eof) return std::nullopt;
     // The word itself is taken by the stream's extractor, which scans the input buffer a
-    // block at a time; it stops before the same white space (the "C" locale's).
-    // With badbit among its exceptions the extractor lets what it caught go on (a read error,
-    // or memory running out for a long word) instead of only marking the stream bad.
+    // block at a time and stops before the same white space (the "C" locale's).
     std::string mot;
-    entree_.clear();
-    const std::ios_base::iostate avant = entree_.exceptions();
-    entree_.exceptions(std::ios_base::badbit);
     try {
+        const erreurs_transmises garde(entree_);
         entree_ >> mot;
     } catch (const std::ios_base::failure&) {
-        entree_.clear();
-        entree_.exceptions(avant);
         throw echec_lecture{};
-    } catch (...) {
-        entree_.clear();
-        entree_.exceptions(avant);
-        throw;
     }
-    entree_.clear();
-    entree_.exceptions(avant);
     attente_ = true;
     return mot;
 }
