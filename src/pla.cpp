@@ -1,13 +1,16 @@
 #include "pla.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <exception>
 #include <cstdint>
 #include <istream>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "affichag.h"
@@ -337,36 +340,76 @@ void ecrire_pla(std::ostream& out, const fichier_pla& f, const std::vector<liste
     out << ".e\n";
 }
 
+namespace {
+
+// What one output gives: its cover, the first term where the check finds it wrong (-1 when
+// right or unchecked), or the failure that stopped it.
+struct resultat_sortie {
+    liste_cell c;
+    int en_defaut = -1;
+    std::exception_ptr echec;
+};
+
+// Minimises every output, several at a time: the outputs are independent and the engine
+// keeps no state between calls. The results stand in output order whatever the schedule.
+std::vector<resultat_sortie> minimiser(const fichier_pla& f, const options_pla& opt) {
+    std::vector<resultat_sortie> res(static_cast<std::size_t>(f.m));
+    std::atomic<int> suivante{0};
+    auto travail = [&] {
+        for (int j; (j = suivante++) < f.m;) {
+            resultat_sortie& r = res[static_cast<std::size_t>(j)];
+            try {
+                const fonction_pla fn = fonction_sortie(f, j);
+                r.c = couverture(f.n, fn, opt.ps);
+                if (opt.verifier) r.en_defaut = terme_en_defaut(f.n, fn, r.c, opt.ps);
+            } catch (...) {
+                r.echec = std::current_exception();
+            }
+        }
+    };
+    const int fils = std::min<int>(f.m, std::clamp<int>(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                                        opt.fils_max));
+    std::vector<std::jthread> equipe;
+    for (int k = 1; k < fils; ++k) equipe.emplace_back(travail);
+    travail();
+    equipe.clear();
+    return res;
+}
+
+}  // namespace
+
 int traiter_pla(std::istream& in, const std::string& nom, const options_pla& opt, std::ostream& out,
                 std::ostream& err) {
     std::ostringstream resultat, rapport;
     int statut = 0;
     try {
         const fichier_pla f = lire_pla(in);
+        std::vector<resultat_sortie> res = minimiser(f, opt);
+        // The first failing output in order decides the message, as one output at a time would.
+        for (const resultat_sortie& r : res)
+            if (r.echec) std::rethrow_exception(r.echec);
         std::vector<liste_cell> couvertures;
         int produits = 0, total_litteraux = 0, en_defaut = 0;
         for (int j = 0; j < f.m; ++j) {
-            const fonction_pla fn = fonction_sortie(f, j);
-            liste_cell c = couverture(f.n, fn, opt.ps);
+            resultat_sortie& r = res[static_cast<std::size_t>(j)];
             const std::string s = nom_sortie(f, j);
-            if (opt.equations) resultat << s << " = " << formule(f, c, opt.ps) << '\n';
+            if (opt.equations) resultat << s << " = " << formule(f, r.c, opt.ps) << '\n';
             if (opt.stats) {
-                const int l = litteraux(f.n, c);
-                rapport << s << ": " << compte(c.size(), opt.ps ? "sum" : "product") << ", "
+                const int l = litteraux(f.n, r.c);
+                rapport << s << ": " << compte(r.c.size(), opt.ps ? "sum" : "product") << ", "
                         << compte(static_cast<std::size_t>(l), "literal") << '\n';
-                produits += static_cast<int>(c.size());
+                produits += static_cast<int>(r.c.size());
                 total_litteraux += l;
             }
             if (opt.verifier) {
-                const int t = terme_en_defaut(f.n, fn, c, opt.ps);
-                if (t < 0) {
+                if (r.en_defaut < 0) {
                     rapport << "check " << s << ": ok\n";
                 } else {
-                    rapport << "check " << s << ": FAILED at term " << t << '\n';
+                    rapport << "check " << s << ": FAILED at term " << r.en_defaut << '\n';
                     ++en_defaut;
                 }
             }
-            couvertures.push_back(std::move(c));
+            couvertures.push_back(std::move(r.c));
         }
         if (opt.stats && f.m > 1)
             rapport << "total: " << compte(static_cast<std::size_t>(produits), opt.ps ? "sum" : "product") << ", "

@@ -86,6 +86,8 @@ struct options_pla {
     bool equations = false;
     bool stats = false;
     bool verifier = false;
+    // Outputs minimised at the same time, at most (and at most the machine's threads).
+    int fils_max = 4;
 };
 
 // The whole program on one input: reads the PLA from `in` (named `nom` in messages),

@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     app.add_flag("--equations", opt.equations, "one equation per output in QUINTEX notation instead of a PLA");
     app.add_flag("--stats", opt.stats, "products (or sums) and literals of every output on standard error");
     app.add_flag("--check", opt.verifier, "verify every cover against the file; exit status 1 if one disagrees");
+    app.add_option("-j,--jobs", opt.fils_max, "outputs minimised at the same time, at most (default 4)")
+        ->check(CLI::Range(1, 64));
     app.set_version_flag("--version", "quintex-pla (QUINTEX v1.0)");
     app.footer("Exit status: 0 success, 1 a cover failed --check, 2 malformed file or bad usage.");
     try {
