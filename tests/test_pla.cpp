@@ -225,8 +225,9 @@ std::vector<std::string> formules_du_dialogue(const std::string& sortie) {
 TEST(Pla, RandomFilesGiveTheDialoguesCoversAndReadBackToTheSameFunctions) {
     std::mt19937 gen(20261223);
     for (int essai = 0; essai < 60; ++essai) {
-        const int n = static_cast<int>(gen() % 10);
-        const int m = 1 + static_cast<int>(gen() % 3);
+        // Mostly small functions, and every twentieth at 14 variables.
+        const int n = essai % 20 == 19 ? 14 : static_cast<int>(gen() % 10);
+        const int m = n == 14 ? 1 : 1 + static_cast<int>(gen() % 3);
         const int taille = 1 << n;
         const int pourcent_dc = static_cast<int>(gen() % 3) * 25;
         // Each term of each output: 1, 0, don't care, or given both as 1 and as don't care
