@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <exception>
 #include <cstdint>
+#include <exception>
 #include <istream>
 #include <ostream>
 #include <set>
@@ -48,7 +48,7 @@ void pour_chaque_terme(int valeur, int masque, F&& f) {
 }
 
 // "1 input", "3 inputs".
-std::string compte(std::size_t k, const char* chose) {
+std::string au_pluriel(std::size_t k, const char* chose) {
     std::string s = std::to_string(k) + ' ' + chose;
     if (k != 1) s += 's';
     return s;
@@ -87,8 +87,8 @@ int nombre(int ligne, const std::vector<std::string>& m, int min, int max) {
 
 std::vector<std::string> noms(int ligne, const std::vector<std::string>& m, int attendus, const char* quoi) {
     if (static_cast<int>(m.size()) - 1 != attendus)
-        erreur(ligne, m[0] + " gives " + compte(m.size() - 1, "name") + " for " +
-                          compte(static_cast<std::size_t>(attendus), quoi));
+        erreur(ligne, m[0] + " gives " + au_pluriel(m.size() - 1, "name") + " for " +
+                          au_pluriel(static_cast<std::size_t>(attendus), quoi));
     std::set<std::string> vus;
     for (std::size_t k = 1; k < m.size(); ++k)
         if (!vus.insert(m[k]).second) erreur(ligne, "repeated name '" + m[k] + "' in " + m[0]);
@@ -111,9 +111,9 @@ cube_pla cube(int ligne, std::string_view texte, int n, int m) {
     for (char x : texte)
         if (x != ' ' && x != '\t') c.push_back(x);
     if (static_cast<int>(c.size()) != n + m)
-        erreur(ligne, "cube of " + compte(c.size(), "character") + ", expected " + std::to_string(n + m) + " (" +
-                          compte(static_cast<std::size_t>(n), "input") + ", " +
-                          compte(static_cast<std::size_t>(m), "output") + ")");
+        erreur(ligne, "cube of " + au_pluriel(c.size(), "character") + ", expected " + std::to_string(n + m) + " (" +
+                          au_pluriel(static_cast<std::size_t>(n), "input") + ", " +
+                          au_pluriel(static_cast<std::size_t>(m), "output") + ")");
     cube_pla res;
     res.ligne = ligne;
     int v = 0, k = 0;
@@ -367,8 +367,8 @@ std::vector<resultat_sortie> minimiser(const fichier_pla& f, const options_pla& 
             }
         }
     };
-    const int fils = std::min<int>(f.m, std::clamp<int>(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                                        opt.fils_max));
+    const int machine = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int fils = std::min({f.m, machine, std::max(1, opt.fils_max)});
     std::vector<std::jthread> equipe;
     for (int k = 1; k < fils; ++k) equipe.emplace_back(travail);
     travail();
@@ -396,8 +396,8 @@ int traiter_pla(std::istream& in, const std::string& nom, const options_pla& opt
             if (opt.equations) resultat << s << " = " << formule(f, r.c, opt.ps) << '\n';
             if (opt.stats) {
                 const int l = litteraux(f.n, r.c);
-                rapport << s << ": " << compte(r.c.size(), opt.ps ? "sum" : "product") << ", "
-                        << compte(static_cast<std::size_t>(l), "literal") << '\n';
+                rapport << s << ": " << au_pluriel(r.c.size(), opt.ps ? "sum" : "product") << ", "
+                        << au_pluriel(static_cast<std::size_t>(l), "literal") << '\n';
                 produits += static_cast<int>(r.c.size());
                 total_litteraux += l;
             }
@@ -412,8 +412,8 @@ int traiter_pla(std::istream& in, const std::string& nom, const options_pla& opt
             couvertures.push_back(std::move(r.c));
         }
         if (opt.stats && f.m > 1)
-            rapport << "total: " << compte(static_cast<std::size_t>(produits), opt.ps ? "sum" : "product") << ", "
-                    << compte(static_cast<std::size_t>(total_litteraux), "literal") << '\n';
+            rapport << "total: " << au_pluriel(static_cast<std::size_t>(produits), opt.ps ? "sum" : "product") << ", "
+                    << au_pluriel(static_cast<std::size_t>(total_litteraux), "literal") << '\n';
         if (opt.verifier) {
             if (en_defaut == 0)
                 rapport << "check: every cover agrees with " << nom << '\n';

@@ -170,6 +170,41 @@ TEST(Pla, MalformedFilesNameTheLineAndWriteNothing) {
     }
 }
 
+TEST(Pla, DamagedFilesAreReadOrRefusedWithOneMessage) {
+    // Good files with characters replaced, inserted or removed at random: each is either
+    // minimised (nothing on standard error) or refused with one line naming a line of it.
+    const std::string bons[] = {cas_bons[0].pla, cas_bons[4].pla, cas_bons[7].pla, cas_bons[12].pla};
+    const std::string alphabet = "01-2~ \t\n#.ioeptylbrfd3x\r";
+    std::mt19937 gen(7);
+    for (int essai = 0; essai < 3000; ++essai) {
+        std::string t = bons[gen() % 4];
+        for (int k = 1 + static_cast<int>(gen() % 3); k > 0; --k) {
+            const std::size_t pos = gen() % (t.size() + 1);
+            const char c = alphabet[gen() % alphabet.size()];
+            switch (gen() % 3) {
+                case 0: t.insert(pos, 1, c); break;
+                case 1: if (pos < t.size()) t.erase(pos, 1); break;
+                default: if (pos < t.size()) t[pos] = c;
+            }
+        }
+        SCOPED_TRACE(t);
+        const sortie_programme r = lancer(t, equations(gen() % 2 == 0));
+        const int lignes = static_cast<int>(std::count(t.begin(), t.end(), '\n')) + 1;
+        if (r.statut == 0) {
+            EXPECT_EQ(r.err, "");
+            EXPECT_NE(r.out, "");
+            continue;
+        }
+        ASSERT_EQ(r.statut, 2);
+        EXPECT_EQ(r.out, "");
+        ASSERT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        ASSERT_EQ(r.err.rfind("t.pla:", 0), 0u) << r.err;
+        const int ligne = std::stoi(r.err.substr(6));
+        EXPECT_GE(ligne, 1) << r.err;
+        EXPECT_LE(ligne, lignes) << r.err;
+    }
+}
+
 TEST(Pla, CheckFindsTheFirstTermWhereACoverIsWrong) {
     // The function of /a*b + a*/b over two inputs, term 3 don't care: on 1, 2; off 0.
     fonction_pla f;
