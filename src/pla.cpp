@@ -30,11 +30,15 @@ std::uint8_t ensemble_de(char c, type_pla type) {
     const bool dc = type == type_pla::fd || type == type_pla::fdr;
     const bool off = type == type_pla::fr || type == type_pla::fdr || type == type_pla::r;
     switch (c) {
-        case '1': return on ? dans_on : aucun;
-        case '0': return off ? dans_off : aucun;
+        case '1':
+            return on ? dans_on : aucun;
+        case '0':
+            return off ? dans_off : aucun;
         case '-':
-        case '2': return dc ? dans_dc : aucun;
-        default: return aucun;  // '~'
+        case '2':
+            return dc ? dans_dc : aucun;
+        default:
+            return aucun;  // '~'
     }
 }
 
@@ -76,11 +80,11 @@ int nombre(int ligne, const std::vector<std::string>& m, int min, int max) {
     bool chiffres = m.size() == 2 && !m[1].empty() && m[1].size() <= 9;
     if (chiffres)
         for (char c : m[1]) chiffres = chiffres && c >= '0' && c <= '9';
-    const std::string attendu = cle + " needs one number from " + std::to_string(min) + " to " + std::to_string(max);
+    const std::string attendu =
+        cle + " needs one number from " + std::to_string(min) + " to " + std::to_string(max);
     if (!chiffres) erreur(ligne, attendu);
     const int v = std::stoi(m[1]);
-    if (v > max && cle == ".i")
-        erreur(ligne, ".i " + m[1] + ": at most " + std::to_string(max) + " inputs");
+    if (v > max && cle == ".i") erreur(ligne, ".i " + m[1] + ": at most " + std::to_string(max) + " inputs");
     if (v < min || v > max) erreur(ligne, attendu);
     return v;
 }
@@ -111,8 +115,8 @@ cube_pla cube(int ligne, std::string_view texte, int n, int m) {
     for (char x : texte)
         if (x != ' ' && x != '\t') c.push_back(x);
     if (static_cast<int>(c.size()) != n + m)
-        erreur(ligne, "cube of " + au_pluriel(c.size(), "character") + ", expected " + std::to_string(n + m) + " (" +
-                          au_pluriel(static_cast<std::size_t>(n), "input") + ", " +
+        erreur(ligne, "cube of " + au_pluriel(c.size(), "character") + ", expected " + std::to_string(n + m) +
+                          " (" + au_pluriel(static_cast<std::size_t>(n), "input") + ", " +
                           au_pluriel(static_cast<std::size_t>(m), "output") + ")");
     cube_pla res;
     res.ligne = ligne;
@@ -228,13 +232,14 @@ fonction_pla fonction_sortie(const fichier_pla& f, int j) {
         const std::uint8_t e = ensemble_de(c.sorties[col], f.type);
         if (e == aucun) continue;
         const std::uint8_t contraire = e == dans_off ? dans_on | dans_dc : dans_off;
-        pour_chaque_terme(static_cast<std::uint16_t>(c.valeur), static_cast<std::uint16_t>(c.masque), [&](int t) {
-            std::uint8_t& x = etat[static_cast<std::size_t>(t)];
-            if (x & contraire)
-                erreur(c.ligne, "term " + std::to_string(t) + " of output " + nom_sortie(f, j) + " is both " +
-                                    ((x | e) & dans_on ? "on" : "don't care") + " and off");
-            x |= e;
-        });
+        pour_chaque_terme(
+            static_cast<std::uint16_t>(c.valeur), static_cast<std::uint16_t>(c.masque), [&](int t) {
+                std::uint8_t& x = etat[static_cast<std::size_t>(t)];
+                if (x & contraire)
+                    erreur(c.ligne, "term " + std::to_string(t) + " of output " + nom_sortie(f, j) +
+                                        " is both " + ((x | e) & dans_on ? "on" : "don't care") + " and off");
+                x |= e;
+            });
     }
     fonction_pla res;
     const bool reste_dc = f.type == type_pla::fr || f.type == type_pla::fdr;
@@ -316,7 +321,8 @@ int litteraux(int n, const liste_cell& c) {
     return total;
 }
 
-void ecrire_pla(std::ostream& out, const fichier_pla& f, const std::vector<liste_cell>& couvertures, bool ps) {
+void ecrire_pla(std::ostream& out, const fichier_pla& f, const std::vector<liste_cell>& couvertures,
+                bool ps) {
     std::size_t p = 0;
     for (const liste_cell& c : couvertures) p += c.size();
     out << ".i " << f.n << "\n.o " << f.m << '\n';
@@ -412,8 +418,8 @@ int traiter_pla(std::istream& in, const std::string& nom, const options_pla& opt
             couvertures.push_back(std::move(r.c));
         }
         if (opt.stats && f.m > 1)
-            rapport << "total: " << au_pluriel(static_cast<std::size_t>(produits), opt.ps ? "sum" : "product") << ", "
-                    << au_pluriel(static_cast<std::size_t>(total_litteraux), "literal") << '\n';
+            rapport << "total: " << au_pluriel(static_cast<std::size_t>(produits), opt.ps ? "sum" : "product")
+                    << ", " << au_pluriel(static_cast<std::size_t>(total_litteraux), "literal") << '\n';
         if (opt.verifier) {
             if (en_defaut == 0)
                 rapport << "check: every cover agrees with " << nom << '\n';

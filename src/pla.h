@@ -29,8 +29,8 @@ struct cube_pla {
 };
 
 struct fichier_pla {
-    int n = 0;  // .i, 0 to 14
-    int m = 0;  // .o, 1 or more
+    int n = 0;                         // .i, 0 to 14
+    int m = 0;                         // .o, 1 or more
     std::vector<std::string> entrees;  // .ilb, empty when absent
     std::vector<std::string> sorties;  // .ob, empty when absent
     type_pla type = type_pla::fd;
@@ -78,8 +78,7 @@ int litteraux(int n, const liste_cell& c);
 
 // The result as a PLA: the header of `f`, one cube per implicant and per output; with `ps` an
 // off-set file (.type r) whose cubes are the covers of the zeros.
-void ecrire_pla(std::ostream& out, const fichier_pla& f, const std::vector<liste_cell>& couvertures,
-                bool ps);
+void ecrire_pla(std::ostream& out, const fichier_pla& f, const std::vector<liste_cell>& couvertures, bool ps);
 
 struct options_pla {
     bool ps = false;

@@ -1,7 +1,5 @@
 // PLA files: the reader on good and bad input, the equations of each output, the check of a
 // cover, the PLA written read back, and the covers against the combinational dialogue's.
-#include "pla.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pla.h"
 #include "session_util.h"
 
 namespace {
@@ -59,21 +58,23 @@ struct cas_equations {
 const cas_equations cas_bons[] = {
     {"names, default type", "# x*/y + z\n.i 3\n.o 1\n.ilb x y z\n.ob F\n10- 1\n--1 1\n.e\n", "F = z + x*/y\n",
      "F = ( /y + z ) * ( x + z )\n"},
-    {"type f: - and 0 mean nothing", ".type f\n.i 2\n.o 1\n11 1\n10 -\n01 0\n", "F = a*b\n", "F = ( a ) * ( b )\n"},
+    {"type f: - and 0 mean nothing", ".type f\n.i 2\n.o 1\n11 1\n10 -\n01 0\n", "F = a*b\n",
+     "F = ( a ) * ( b )\n"},
     {"type fd: a don't care used", ".i 2\n.o 1\n10 1\n11 -\n", "F = a\n", "F = ( a )\n"},
     {"type fr: what is neither on nor off is don't care", ".type fr\n.i 2\n.o 1\n01 1\n10 0\n", "F = /a\n",
      "F = ( /a )\n"},
     {"type fdr", ".type fdr\n.i 2\n.o 1\n11 1\n0- 0\n10 -\n", "F = a\n", "F = ( a )\n"},
     {"type r: the off-set", ".type r\n.i 2\n.o 1\n00 0\n11 1\n", "F = b + a\n", "F = ( a + b )\n"},
     {"a term both on and don't care", ".i 2\n.o 1\n01 1\n10 1\n1- -\n", "F = b\n", "F = ( a + b )\n"},
-    {"several outputs without .ob", ".i 2\n.o 3\n11 100\n1- 010\n0- 001\n",
-     "F1 = a*b\nF2 = a\nF3 = /a\n", "F1 = ( a ) * ( b )\nF2 = ( a )\nF3 = ( /a )\n"},
+    {"several outputs without .ob", ".i 2\n.o 3\n11 100\n1- 010\n0- 001\n", "F1 = a*b\nF2 = a\nF3 = /a\n",
+     "F1 = ( a ) * ( b )\nF2 = ( a )\nF3 = ( /a )\n"},
     {"constants 1 and 0", ".i 2\n.o 2\n-- 10\n", "F1 = 1\nF2 = 0\n", "F1 = 1\nF2 = 0\n"},
     {"n = 0", ".i 0\n.o 3\n100\n00-\n", "F1 = 1\nF2 = 0\nF3 = 0\n", "F1 = 1\nF2 = 0\nF3 = 1\n"},
     {"n = 14, an output wholly don't care", ".i 14\n.o 2\n1------------0 10\n-------------- 0-\n",
      "F1 = a*/n\nF2 = 0\n", "F1 = ( /n ) * ( a )\nF2 = 1\n"},
     {"n = 14, every name", ".i 14\n.o 1\n.ilb a b c d e f g h i j k l m n\n0000000000000- 1\n",
-     "F = /a*/b*/c*/d*/e*/f*/g*/h*/i*/j*/k*/l*/m\n", "F = ( /m ) * ( /l ) * ( /k ) * ( /j ) * ( /i ) * ( /h ) "
+     "F = /a*/b*/c*/d*/e*/f*/g*/h*/i*/j*/k*/l*/m\n",
+     "F = ( /m ) * ( /l ) * ( /k ) * ( /j ) * ( /i ) * ( /h ) "
      "* ( /g ) * ( /f ) * ( /e ) * ( /d ) * ( /c ) * ( /b ) * ( /a )\n"},
     {"comments, blanks, spaces in cubes, CRLF, .p, .end, text after the end",
      "\n  # a comment\n.i 3 # inputs\r\n.o 1\n.p 1\n1 0 -   1\r\n\n.end\nanything\n", "F = a*/b\n",
@@ -157,7 +158,8 @@ TEST(Pla, MalformedFilesNameTheLineAndWriteNothing) {
         {".i 1\n.o 1\n.p x\n", "t.pla:3: .p needs one number from 0 to 999999999"},
         {".i 1\n.o 1\n.phase 1\n", "t.pla:3: unknown directive .phase"},
         {".type fr\n.i 2\n.o 2\n1- 11\n11 01\n", "t.pla:5: term 3 of output F1 is both on and off"},
-        {".type fdr\n.i 1\n.o 1\n.ob G\n1 0\n- -\n", "t.pla:6: term 1 of output G is both don't care and off"},
+        {".type fdr\n.i 1\n.o 1\n.ob G\n1 0\n- -\n",
+         "t.pla:6: term 1 of output G is both don't care and off"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.pla);
@@ -182,9 +184,14 @@ TEST(Pla, DamagedFilesAreReadOrRefusedWithOneMessage) {
             const std::size_t pos = gen() % (t.size() + 1);
             const char c = alphabet[gen() % alphabet.size()];
             switch (gen() % 3) {
-                case 0: t.insert(pos, 1, c); break;
-                case 1: if (pos < t.size()) t.erase(pos, 1); break;
-                default: if (pos < t.size()) t[pos] = c;
+                case 0:
+                    t.insert(pos, 1, c);
+                    break;
+                case 1:
+                    if (pos < t.size()) t.erase(pos, 1);
+                    break;
+                default:
+                    if (pos < t.size()) t[pos] = c;
             }
         }
         SCOPED_TRACE(t);
@@ -210,12 +217,12 @@ TEST(Pla, CheckFindsTheFirstTermWhereACoverIsWrong) {
     fonction_pla f;
     f.comp = {new_mint(1), new_mint(2)};
     f.incomp = {new_mint(3)};
-    const cell b = new_cell(1, 2, {new_mint(1), new_mint(3)});     // b
-    const cell a = new_cell(2, 1, {new_mint(2), new_mint(3)});     // a
+    const cell b = new_cell(1, 2, {new_mint(1), new_mint(3)});      // b
+    const cell a = new_cell(2, 1, {new_mint(2), new_mint(3)});      // a
     const cell non_a = new_cell(0, 1, {new_mint(0), new_mint(1)});  // /a
     const cell non_ab = new_cell(0, 0, {new_mint(0)});              // /a*/b
     EXPECT_EQ(terme_en_defaut(2, f, {b, a}, false), -1);
-    EXPECT_EQ(terme_en_defaut(2, f, {b}, false), 2);       // a term of value 1 left out
+    EXPECT_EQ(terme_en_defaut(2, f, {b}, false), 2);         // a term of value 1 left out
     EXPECT_EQ(terme_en_defaut(2, f, {b, non_a}, false), 0);  // a term of value 0 covered
     EXPECT_EQ(terme_en_defaut(2, f, {}, false), 1);
     // As covers of the zeros: /a*/b is right, /a takes the term 1 of value 1 away.
@@ -329,8 +336,10 @@ TEST(Pla, RandomFilesGiveTheDialoguesCoversAndReadBackToTheSameFunctions) {
                 const auto& d = dc[static_cast<std::size_t>(j)];
                 for (int t = 0; t < taille; ++t) {
                     if (std::binary_search(d.begin(), d.end(), t)) continue;
-                    EXPECT_EQ(std::binary_search(un.begin(), un.end(), t), std::binary_search(o.begin(), o.end(), t))
-                        << "term " << t << " of output " << j << (ps ? " ps" : " sp") << "\n" << p.out;
+                    EXPECT_EQ(std::binary_search(un.begin(), un.end(), t),
+                              std::binary_search(o.begin(), o.end(), t))
+                        << "term " << t << " of output " << j << (ps ? " ps" : " sp") << "\n"
+                        << p.out;
                 }
             }
         }
