@@ -54,7 +54,8 @@ equivalent() {  # a.pla b.pla what
 # F + D of a file of type f or fd, and the result G + D.
 for f in "$dir"/*.pla; do
     name=$(basename "$f" .pla)
-    "$program" --check "$f" > "$work/$name.out" 2> "$work/$name.err"
+    "$program" --check "$f" > "$work/$name.out" 2> "$work/$name.err" ||
+        { echo "FAILED: quintex-pla --check $f"; cat "$work/$name.err"; exit 1; }
     { cubes "$f" "1-2" 1; echo ".e"; } > "$work/$name.fd.pla"
     { cubes "$work/$name.out" "1" 1; cubes "$f" "-2" 0; echo ".e"; } > "$work/$name.gd.pla"
     equivalent "$work/$name.fd.pla" "$work/$name.gd.pla" "$name: sum of products"
@@ -88,8 +89,10 @@ for type in fd fr fdr; do
             }
             print ".e" > (base ".pla"); print ".e" > (base ".fd.pla"); print ".e" > (base ".off.pla")
         }'
-        "$program" --check "$base.pla" > "$base.out" 2>/dev/null
-        "$program" --check --ps "$base.pla" > "$base.ps" 2>/dev/null
+        "$program" --check "$base.pla" > "$base.out" 2> "$base.err" ||
+            { echo "FAILED: quintex-pla --check on random .type $type n = $n"; cat "$base.err"; exit 1; }
+        "$program" --check --ps "$base.pla" > "$base.ps" 2> "$base.err" ||
+            { echo "FAILED: quintex-pla --check --ps on random .type $type n = $n"; cat "$base.err"; exit 1; }
         { cubes "$base.out" "1" 1; grep -v "^\." "$base.dc" || true; echo ".e"; } > "$base.gd.pla"
         { cubes "$base.ps" "0" 1; grep -v "^\." "$base.dc" || true; echo ".e"; } > "$base.zd.pla"
         equivalent "$base.fd.pla" "$base.gd.pla" "random .type $type n = $n: sum of products"
