@@ -1,12 +1,20 @@
 // libFuzzer target: one whole session (banner, main menu, either dialogue) on the fuzzer's
 // bytes as standard input, the output discarded. The session returns instead of exiting, so
 // every input runs in the same process.
+//
+// Built with QUINTEX_FUZZ_MAX_VARIABLES=N, the target ends the input at a reply to a count of
+// variables that is not a number from 0 to N, or at an external count that brings the
+// internal and external counts together above N. The program itself is unchanged: it sees an
+// input that ends there. Executions then stay short, so the fuzzer spends its time on long
+// lists, expressions and state tables instead. (Refused counts are left to the plain target.)
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "sim.h"
 
@@ -19,12 +27,109 @@ protected:
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
+#ifdef QUINTEX_FUZZ_MAX_VARIABLES
+
+constexpr long max_variables = QUINTEX_FUZZ_MAX_VARIABLES;
+
+// An output buffer that throws everything away but keeps the last characters written, so
+// that the input side knows which question a line answers.
+class puits_memoire : public std::streambuf {
+public:
+    bool finit_par(std::string_view fin) const { return std::string_view(fin_).ends_with(fin); }
+
+protected:
+    int overflow(int c) override {
+        if (c != traits_type::eof()) garder(std::string_view(reinterpret_cast<const char*>(&c), 1));
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        garder(std::string_view(s, static_cast<std::size_t>(n)));
+        return n;
+    }
+
+private:
+    void garder(std::string_view s) {
+        fin_.append(s);
+        if (fin_.size() > 128) fin_.erase(0, fin_.size() - 64);
+    }
+    std::string fin_;
+};
+
+// The value a numeric reply line has for the program: the digits modulo 2^16 as a 16-bit
+// signed number, or 100 when the line is empty or holds anything but digits (a carriage
+// return before the line end aside).
+long valeur_reponse(std::string_view ligne) {
+    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+    if (ligne.empty()) return 100;
+    std::uint16_t v = 0;
+    for (char c : ligne) {
+        if (c < '0' || c > '9') return 100;
+        v = static_cast<std::uint16_t>(v * 10u + static_cast<unsigned>(c - '0'));
+    }
+    return static_cast<std::int16_t>(v);
+}
+
+// Serves the input one line at a time; before handing out a line that answers a count of
+// variables, checks the count against the cap and ends the input instead when it exceeds it.
+class entree_plafonnee : public std::streambuf {
+public:
+    entree_plafonnee(std::string donnees, const puits_memoire& sortie)
+        : donnees_(std::move(donnees)), sortie_(sortie) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() != nullptr && gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        if (fini_ || pos_ >= donnees_.size()) return traits_type::eof();
+        std::size_t fin = donnees_.find('\n', pos_);
+        fin = fin == std::string::npos ? donnees_.size() : fin + 1;
+        std::string_view ligne(donnees_.data() + pos_, fin - pos_);
+        if (!ligne.empty() && ligne.back() == '\n') ligne.remove_suffix(1);
+        if (!accepter(valeur_reponse(ligne))) {
+            fini_ = true;
+            return traits_type::eof();
+        }
+        char* debut = donnees_.data() + pos_;
+        setg(debut, debut, donnees_.data() + fin);
+        pos_ = fin;
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    bool accepter(long v) {
+        const bool dans_plafond = v >= 0 && v <= max_variables;
+        if (sortie_.finit_par("Nombre de variables ? ")) return dans_plafond;
+        if (sortie_.finit_par("Nombre de variables internes ? ")) {
+            internes_ = v;
+            return dans_plafond;
+        }
+        if (sortie_.finit_par("Nombre de variables externes (entrees) ? "))
+            return dans_plafond && internes_ + v <= max_variables;
+        return true;
+    }
+
+    std::string donnees_;
+    const puits_memoire& sortie_;
+    std::size_t pos_ = 0;
+    long internes_ = 0;
+    bool fini_ = false;
+};
+
+#endif
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream entree(std::string(reinterpret_cast<const char*>(data), size));
+    std::string octets(reinterpret_cast<const char*>(data), size);
+#ifdef QUINTEX_FUZZ_MAX_VARIABLES
+    puits_memoire tampon;
+    std::ostream sortie(&tampon);
+    entree_plafonnee lignes(std::move(octets), tampon);
+    std::istream entree(&lignes);
+#else
     puits tampon;
     std::ostream sortie(&tampon);
+    std::istringstream entree(std::move(octets));
+#endif
     session(entree, sortie);
     return 0;
 }

@@ -1,7 +1,11 @@
 #!/bin/sh
 # Fuzzes whole sessions for a bounded time, starting from the seed corpus (copied, so the
-# committed corpus is not changed). Fails when the fuzzer finds a crash, a leak or a timeout.
+# committed corpus is not changed). Fails when the fuzzer leaves a reproducer behind: a
+# crash, a leak, an out-of-memory, a timeout or a slow unit.
 #   fuzz/run.sh path/to/fuzz_session SECONDS [WORKDIR]
+# The fuzzer runs in fork mode (QUINTEX_FUZZ_JOBS child processes at a time, 1 by default),
+# so that a timeout is recorded and the run goes on, and without length control, so that
+# long inputs (term lists, expressions, state tables) are tried from the start.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 cible=$1
@@ -9,6 +13,10 @@ secondes=$2
 travail=${3:-$(mktemp -d)}
 mkdir -p "$travail/corpus" "$travail/trouvailles"
 cp "$here"/corpus/* "$travail/corpus/"
-"$cible" -dict="$here/quintex.dict" -max_len=4096 -timeout=60 -rss_limit_mb=2560 \
-    -max_total_time="$secondes" -print_final_stats=1 \
+"$cible" -dict="$here/quintex.dict" -max_len=8192 -len_control=0 \
+    -fork="${QUINTEX_FUZZ_JOBS:-1}" -ignore_timeouts=1 -timeout=60 -report_slow_units=10 \
+    -rss_limit_mb=2560 -max_total_time="$secondes" -print_final_stats=1 \
     -artifact_prefix="$travail/trouvailles/" "$travail/corpus"
+trouvailles=$(find "$travail/trouvailles" -type f | wc -l)
+echo "fuzz: corpus $(find "$travail/corpus" -type f | wc -l) inputs, $trouvailles reproducer(s) in $travail/trouvailles"
+[ "$trouvailles" -eq 0 ]
