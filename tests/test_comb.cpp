@@ -287,7 +287,7 @@ TEST(Comb, ResultsAskedAgainPrintWhatComputingThemAgainPrints) {
         for (int k = 0; k < (1 << n); ++k) ordre.push_back(k);
         std::shuffle(ordre.begin(), ordre.end(), gen);
         for (int k : ordre) {
-            const unsigned d = gen() % 6;
+            const auto d = static_cast<unsigned>(gen() % 6);
             for (unsigned fois = 0; d < 3 && fois < (d == 0 ? 2u : 1u); ++fois) {
                 comp.push_back(new_mint(static_cast<entier>(k)));
                 saisie += std::to_string(k) + "\n";

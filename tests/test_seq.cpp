@@ -268,7 +268,7 @@ TEST(Seq, UnEnregistrementAuDelaDeDeuxCopiesNeChangeAucuneEquation) {
             for (int r = 0, nr = 1 + static_cast<int>(g() % 4); r < nr; ++r) {
                 const bin b = new_bin(static_cast<entier>(g() % static_cast<unsigned>(E)),
                                       static_cast<entier>(g() % static_cast<unsigned>(S)));
-                for (unsigned fois = 0, f = 1 + g() % 5; fois < f; ++fois) noeud.terme.push_back(b);
+                for (unsigned fois = 0, f = 1 + static_cast<unsigned>(g() % 5); fois < f; ++fois) noeud.terme.push_back(b);
             }
             std::shuffle(noeud.terme.begin(), noeud.terme.end(), g);
             table.push_back(std::move(noeud));
