@@ -231,36 +231,10 @@ TEST(Pla, CheckFindsTheFirstTermWhereACoverIsWrong) {
     EXPECT_EQ(terme_en_defaut(2, f, {}, true), 0);
 }
 
-// What a terminal shows of the dialogue's formula: a backspace moves one column left and the
-// next character overwrites; the first line, without its surrounding blanks.
-std::string premiere_ligne_a_l_ecran(const std::string& texte) {
-    std::string l;
-    std::size_t col = 0;
-    for (char c : texte) {
-        if (c == '\n') break;
-        if (c == '\b') {
-            if (col > 0) --col;
-            continue;
-        }
-        if (col < l.size())
-            l[col] = c;
-        else
-            l.push_back(c);
-        ++col;
-    }
-    const auto d = l.find_first_not_of(' ');
-    return d == std::string::npos ? "" : l.substr(d, l.find_last_not_of(' ') - d + 1);
-}
-
-// The formulas the dialogue prints after each "F = ".
+// The first screen line of each formula the dialogue printed, without its surrounding blanks.
 std::vector<std::string> formules_du_dialogue(const std::string& sortie) {
     std::vector<std::string> f;
-    for (std::size_t p = sortie.find("F = "); p != std::string::npos; p = sortie.find("F = ", p)) {
-        p += 4;
-        const std::size_t fin = sortie.find("\n\n", p);
-        f.push_back(premiere_ligne_a_l_ecran(sortie.substr(p, fin - p)));
-        p = fin;
-    }
+    for (const auto& lignes : formules(sortie)) f.push_back(sans_blancs_autour(lignes.front()));
     return f;
 }
 
