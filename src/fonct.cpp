@@ -28,7 +28,7 @@ bool ensemble_termes::rencontre(cube c) const {
 unsigned ensemble_termes::compter(cube c) const {
     unsigned n = 0;
     par_mot(mots_, c, [&n](std::uint64_t m, std::uint64_t motif) {
-        n += static_cast<unsigned>(std::popcount(m & motif));
+        n += nb_bits_mot(m & motif);
         return true;
     });
     return n;
@@ -46,7 +46,7 @@ void ensemble_termes::ajouter_compte(cube c, ensemble_termes& deux) {
 
 unsigned ensemble_termes::taille() const {
     unsigned n = 0;
-    for (const std::uint64_t m : mots_) n += static_cast<unsigned>(std::popcount(m));
+    for (const std::uint64_t m : mots_) n += nb_bits_mot(m);
     return n;
 }
 
@@ -185,7 +185,7 @@ private:
             std::size_t meilleur = cands_.size();
             porteurs(t, [&](std::size_t i) {
                 const unsigned r = vivant_.compter(cands_[i]);
-                const auto z = static_cast<unsigned>(std::popcount(unsigned{cands_[i].masque}));
+                const auto z = nb_bits_mot(cands_[i].masque);
                 if (r > max || (r == max && (z > tot || (z == tot && i < meilleur)))) {
                     max = r;
                     tot = z;

@@ -18,6 +18,14 @@ struct cube {
     bool operator==(const cube&) const = default;
 };
 
+// Number of 1 bits of a word, by halving sums (std::popcount may compile to a call).
+constexpr unsigned nb_bits_mot(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
+}
+
 // A set of terms of a space of at most 16 variables, one bit per term. An implicant's terms
 // are read word by word: the words of its high variables, each with the pattern that its six
 // low variables make inside a 64-term word.

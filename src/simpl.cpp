@@ -5,6 +5,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,14 @@
 namespace {
 
 constexpr int largeur_max = 14;
+
+// Number of 1 bits of a number below 2^16, by table: std::popcount may compile to a call.
+constexpr std::array<std::uint8_t, 256> bits8 = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned x = 0; x < 256; ++x) t[x] = static_cast<std::uint8_t>(std::popcount(x));
+    return t;
+}();
+constexpr unsigned nb_bits(unsigned x) { return bits8[x & 255u] + bits8[(x >> 8) & 255u]; }
 
 // The values of a space of `largeur` variables as bit sets: value v is bit v % 64 of word v / 64.
 // Every word and shift computation of the passes is here.
@@ -90,7 +99,12 @@ private:
 class niveau {
 public:
     static constexpr std::uint32_t absent = ~std::uint32_t{0};
-    explicit niveau(const espace& e) : esp_(&e), place_(std::size_t{1} << e.largeur(), absent) {}
+    // Room for the largest number of masks of one size, left uninitialised: every set is
+    // written whole when computed.
+    explicit niveau(const espace& e)
+        : esp_(&e), place_(std::size_t{1} << e.largeur(), absent),
+          capacite_(plus_grand_binome(e.largeur()) * e.nb_mots()),
+          pool_(std::make_unique_for_overwrite<std::uint64_t[]>(capacite_)) {}
 
     const std::uint64_t* ensemble(unsigned masque) const {
         const std::uint32_t p = place_[masque];
@@ -101,33 +115,35 @@ public:
         return e != nullptr && espace::a(e, valeur);
     }
     const std::vector<std::uint16_t>& masques() const { return masques_; }
-    bool vide() const { return masques_.empty(); }
 
     // The set of `masque` computed by f(out), which tells whether it is not empty.
     template <typename F>
     void calculer(unsigned masque, F f) {
         assert(place_[masque] == absent);
-        const std::size_t fin = pool_.size();
-        pool_.resize(fin + esp_->nb_mots());
+        const std::size_t fin = masques_.size() * esp_->nb_mots();
+        assert(fin + esp_->nb_mots() <= capacite_);
         if (f(&pool_[fin])) {
             place_[masque] = static_cast<std::uint32_t>(masques_.size());
             masques_.push_back(static_cast<std::uint16_t>(masque));
-        } else {
-            pool_.resize(fin);
         }
     }
 
     void vider() {
         for (const std::uint16_t m : masques_) place_[m] = absent;
         masques_.clear();
-        pool_.clear();
     }
 
 private:
+    static std::size_t plus_grand_binome(int n) {
+        std::size_t c = 1;
+        for (int k = 1; k <= n / 2; ++k) c = c * static_cast<std::size_t>(n - k + 1) / static_cast<std::size_t>(k);
+        return c;
+    }
     const espace* esp_;
     std::vector<std::uint32_t> place_;  // mask -> index of its set, `absent` when empty
     std::vector<std::uint16_t> masques_;
-    std::vector<std::uint64_t> pool_;
+    std::size_t capacite_;
+    std::unique_ptr<std::uint64_t[]> pool_;
 };
 
 // Calls f(s) for each subset s of `ens` with `r` elements until f returns true; returns whether
@@ -235,7 +251,7 @@ public:
         for (const noeud& nd : noeuds_) {
             for (const cube c : nd.cellules) espace::mettre(termes_.data(), c.valeur);
         }
-        for (unsigned v = 0; v <= esp_.pleins(); ++v) espace::mettre(classes_[static_cast<std::size_t>(std::popcount(v))].data(), v);
+        for (unsigned v = 0; v <= esp_.pleins(); ++v) espace::mettre(classes_[nb_bits(v)].data(), v);
         avant_.calculer(0, [&](std::uint64_t* out) {
             std::copy(termes_.begin(), termes_.end(), out);
             return true;
@@ -319,22 +335,23 @@ private:
         }
         for (std::vector<cube>& t : a_tester_) t.clear();
         a_tester_.resize(classes_.size());
-        std::vector<std::uint64_t> reste(esp_.nb_mots());
         const unsigned pleins = esp_.pleins();
+        std::array<const std::uint64_t*, largeur_max> voisins{};
         for (const std::uint16_t m : avant_.masques()) {
             const std::uint64_t* e = avant_.ensemble(m);
-            std::uint64_t tout = 0;
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) tout |= reste[w] = e[w] & classes_formant[w];
-            for (unsigned libres = pleins & ~unsigned{m}; libres != 0 && tout != 0; libres &= libres - 1) {
+            std::size_t nb_voisins = 0;
+            for (unsigned libres = pleins & ~unsigned{m}; libres != 0; libres &= libres - 1) {
                 const std::uint64_t* f = courant_.ensemble(m | (libres & (0u - libres)));
-                if (f == nullptr) continue;
-                tout = 0;
-                for (std::size_t w = 0; w < esp_.nb_mots(); ++w) tout |= reste[w] &= ~f[w];
+                if (f != nullptr) voisins[nb_voisins++] = f;
             }
-            if (tout == 0) continue;
-            esp_.parcourir(reste.data(), [&](unsigned v) {
-                a_tester_[static_cast<std::size_t>(std::popcount(v))].push_back(cube{static_cast<std::uint16_t>(v), m});
-            });
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
+                std::uint64_t reste = e[w] & classes_formant[w];
+                for (std::size_t j = 0; j < nb_voisins && reste != 0; ++j) reste &= ~voisins[j][w];
+                for (; reste != 0; reste &= reste - 1) {
+                    const auto v = static_cast<unsigned>(w * 64 + static_cast<unsigned>(std::countr_zero(reste)));
+                    a_tester_[nb_bits(v)].push_back(cube{static_cast<std::uint16_t>(v), m});
+                }
+            }
         }
     }
 
@@ -355,9 +372,23 @@ private:
                 }
             }
         } else {
-            std::vector<std::pair<std::uint32_t, cube>> mis;
+            // Cells that some term shows outside the cells formed before them are put aside at
+            // once; the others are checked against the new list walked in order.
+            std::vector<std::pair<std::uint32_t, cube>> mis, douteux;
             for (const cube a : a_tester) {
-                if (!tenu_par_la_nouvelle_liste(a, k)) mis.emplace_back(rangs_.cle(a, esp_.pleins()), a);
+                (peut_etre_tenu(a, k) ? douteux : mis).emplace_back(rangs_.cle(a, esp_.pleins()), a);
+            }
+            std::sort(douteux.begin(), douteux.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            if (!douteux.empty()) {
+                // A cell formed enters the list when the cell it was first formed from is reached.
+                const std::vector<std::pair<std::uint32_t, cube>> liste =
+                    nouvelle_liste(nd.compte, douteux.back().first >> largeur_max);
+                ensemble_termes tenus(esp_.largeur());
+                std::size_t p = 0;
+                for (const auto& [cle, a] : douteux) {
+                    for (; p < liste.size() && liste[p].first < cle; ++p) tenus.ajouter(liste[p].second);
+                    if (!tenus.contient(a)) mis.emplace_back(cle, a);
+                }
             }
             std::sort(mis.begin(), mis.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
             for (const auto& [c, a] : mis) autre_.push_back(a);
@@ -367,44 +398,48 @@ private:
         nd.taille = k;
     }
 
-    // Whether every term of `a`, a cell that merged with no cell of the next node, lies in a cell
-    // that its node formed, in pass k, before reaching `a`.
-    bool tenu_par_la_nouvelle_liste(cube a, unsigned k) const {
+    // False when some term of `a`, a cell that merged with no cell of the next node, surely lies
+    // in no cell that its node formed, in pass k, before reaching `a`.
+    bool peut_etre_tenu(cube a, unsigned k) const {
         // Only a cell of a's own value holds a's value.
         if (!espace::a(forme_un_.data(), a.valeur)) return false;
-        // A cell holding a's highest term holds it with one more variable at 1.
+        // A cell holding a's highest term holds it with one more variable at 1; its value is
+        // that term less k - 1 variables, not a's value (a would merge), so it must come earlier.
         const unsigned haut = unsigned{a.valeur} | a.masque;
         bool voisin = false;
         for (unsigned e = esp_.pleins() & ~haut; e != 0 && !voisin; e &= e - 1) voisin = rangs_.terme(haut | (e & (0u - e)));
         if (!voisin) return false;
-        const std::uint32_t cle_a = rangs_.cle(a, esp_.pleins());
-        if (!terme_tenu_avant(haut, a, cle_a, k)) return false;
-        for (unsigned s = a.masque; s != 0;) {
-            s = (s - 1) & a.masque;
-            if (!terme_tenu_avant(unsigned{a.valeur} | s, a, cle_a, k)) return false;
-        }
-        return true;
+        const unsigned libres = esp_.pleins() & ~haut;
+        const unsigned rang_a = rangs_.rang(a.valeur);
+        return sous_ensembles(haut, k - 1, [&](unsigned r) {
+            const unsigned v = haut & ~r;
+            if (v == a.valeur || !rangs_.terme(v) || rangs_.rang(v) > rang_a) return false;
+            for (unsigned e = libres; e != 0; e &= e - 1) {
+                if (courant_.existe(v, r | (e & (0u - e)))) return true;
+            }
+            return false;
+        });
     }
 
-    // Whether the term t of `a` lies in a cell (v, M) of a's node formed before `a`: v is t less
-    // as many variables as t has above a's value, of rank below a's value's or a's value itself;
-    // M is those variables and others at 0 in t.
-    bool terme_tenu_avant(unsigned t, cube a, std::uint32_t cle_a, unsigned k) const {
-        const auto d = static_cast<unsigned>(std::popcount(t & ~unsigned{a.valeur}));
-        assert(d < k);
-        const unsigned libres = esp_.pleins() & ~t;
-        const unsigned rang_a = rangs_.rang(a.valeur);
-        return sous_ensembles(t, d, [&](unsigned r) {
-            const unsigned v = t & ~r;
-            if (!rangs_.terme(v) || (v != a.valeur && rangs_.rang(v) > rang_a)) return false;
-            return sous_ensembles(libres, k - d, [&](unsigned e) {
-                const unsigned m = r | e;
-                if (!courant_.existe(v, m)) return false;
-                if (v != a.valeur) return true;
-                const unsigned moitie = m & ~rangs_.coupe(v, m);
-                return rangs_.cle(cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(moitie)}, esp_.pleins()) < cle_a;
-            });
-        });
+    // The cells of the new list of the node of count `compte` whose value has a rank up to
+    // `rang_max`, each with the place of the cell it was first formed from, in that order.
+    std::vector<std::pair<std::uint32_t, cube>> nouvelle_liste(unsigned compte, unsigned rang_max) const {
+        std::vector<std::pair<std::uint32_t, cube>> c;
+        const std::uint64_t* p = classes_[compte].data();
+        for (const std::uint16_t m : courant_.masques()) {
+            const std::uint64_t* e = courant_.ensemble(m);
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
+                for (std::uint64_t x = e[w] & p[w]; x != 0; x &= x - 1) {
+                    const auto v = static_cast<unsigned>(w * 64 + static_cast<unsigned>(std::countr_zero(x)));
+                    if (rangs_.rang(v) > rang_max) continue;
+                    const unsigned moitie = m & ~rangs_.coupe(v, m);
+                    c.emplace_back(rangs_.cle(cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(moitie)}, esp_.pleins()),
+                                   cube{static_cast<std::uint16_t>(v), m});
+                }
+            }
+        }
+        std::sort(c.begin(), c.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        return c;
     }
 
     // Node i as a list, in canonical order, when it holds all the implicants of its size and
@@ -440,16 +475,34 @@ private:
     // Removes the last node, putting aside those of its cells that no single remaining node holds
     // whole. A cell that merged with a cell of the node before is held by that node's new list.
     void retirer_dernier(unsigned k, bool fusionnable) {
-        const std::size_t d = noeuds_.size() - 1;
-        lister(d, k);
-        const noeud dernier = std::move(noeuds_.back());
+        noeud dernier = std::move(noeuds_.back());
         noeuds_.pop_back();
         unions_.assign(noeuds_.size(), ensemble_termes(0));
         unions_faites_.assign(noeuds_.size(), false);
-        for (const cube x : dernier.cellules) {
-            if (fusionnable && dernier.taille == k - 1 && fusionne_en_second(x)) continue;
-            if (!tenu_par_un_noeud(x)) autre_.push_back(x);
+        const bool en_second = fusionnable && dernier.taille == k - 1;
+        if (dernier.liste) {
+            for (const cube x : dernier.cellules) {
+                if (en_second && fusionne_en_second(x)) continue;
+                if (!tenu_par_un_noeud(x)) autre_.push_back(x);
+            }
+            return;
         }
+        // All the implicants of its size and count: only those put aside need their order.
+        assert(dernier.taille == k - 1);
+        std::vector<std::pair<std::uint32_t, cube>> mis;
+        const std::uint64_t* p = classes_[dernier.compte].data();
+        for (const std::uint16_t m : avant_.masques()) {
+            const std::uint64_t* e = avant_.ensemble(m);
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
+                for (std::uint64_t x = e[w] & p[w]; x != 0; x &= x - 1) {
+                    const cube c{static_cast<std::uint16_t>(w * 64 + static_cast<unsigned>(std::countr_zero(x))), m};
+                    if (en_second && fusionne_en_second(c)) continue;
+                    if (!tenu_par_un_noeud(c)) mis.emplace_back(rangs_.cle(c, esp_.pleins()), c);
+                }
+            }
+        }
+        std::sort(mis.begin(), mis.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& [cle, c] : mis) autre_.push_back(c);
     }
 
     bool fusionne_en_second(cube x) const {
@@ -460,8 +513,8 @@ private:
     }
 
     bool tenu_par_un_noeud(cube x) {
-        const auto bas = static_cast<unsigned>(std::popcount(unsigned{x.valeur}));
-        const auto haut = static_cast<unsigned>(std::popcount(unsigned{x.valeur} | x.masque));
+        const auto bas = nb_bits(x.valeur);
+        const auto haut = nb_bits(unsigned{x.valeur} | x.masque);
         for (std::size_t q = 0; q < noeuds_.size(); ++q) {
             const noeud& nd = noeuds_[q];
             if (nd.compte > bas || nd.compte + nd.taille < haut) continue;
@@ -530,7 +583,7 @@ depart preparer(int n, const liste_mint& reunion) {
     for (const mint& t : reunion) {
         if (t.numero < 0 || t.numero >= (1 << largeur_max)) continue;
         const auto terme = static_cast<std::uint16_t>(t.numero);
-        const auto bits = static_cast<unsigned>(std::popcount(unsigned{terme}));
+        const auto bits = nb_bits(terme);
         if (static_cast<int>(bits) > n || occurrences[terme] == 2) continue;
         if (occurrences[terme]++ == 0) d.rang[terme] = distincts++;
         seaux[bits].push_back(cube{terme, 0});
