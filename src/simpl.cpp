@@ -59,7 +59,10 @@ public:
             for (std::size_t i = 0; i < nb_mots_; ++i) tout |= out[i] = e[i] & (e[i] >> d) & sans_var[var];
         } else {
             const std::size_t d = std::size_t{1} << (var - 6);
-            for (std::size_t i = 0; i < nb_mots_; ++i) tout |= out[i] = (i & d) == 0 ? e[i] & e[i + d] : 0;
+            for (std::size_t bloc = 0; bloc < nb_mots_; bloc += 2 * d) {
+                for (std::size_t i = bloc; i < bloc + d; ++i) tout |= out[i] = e[i] & e[i + d];
+                std::fill(out + bloc + d, out + bloc + 2 * d, 0);
+            }
         }
         return tout != 0;
     }
@@ -191,18 +194,10 @@ public:
     // at 0 in v that lead to a term. Smaller comes first.
     std::uint32_t cle(cube c, unsigned pleins) const {
         const unsigned v = c.valeur;
-        const unsigned libres = pleins & ~v;
+        const std::array<std::uint8_t, largeur_max>& place = places(v, pleins);
         unsigned poids = 0;
         for (unsigned x = c.masque; x != 0; x &= x - 1) {
-            const unsigned b = x & (0u - x);
-            const unsigned r = rang_[v | b];
-            unsigned place = 0;
-            for (unsigned y = libres; y != 0; y &= y - 1) {
-                const unsigned b2 = y & (0u - y);
-                if (terme(v | b2) && rang_[v | b2] < r) ++place;
-            }
-            assert(place < largeur_max);
-            poids |= 1u << (largeur_max - 1 - place);
+            poids |= 1u << (largeur_max - 1 - place[static_cast<unsigned>(std::countr_zero(x))]);
         }
         return (static_cast<std::uint32_t>(rang_[v]) << largeur_max) | ((1u << largeur_max) - 1 - poids);
     }
@@ -220,8 +215,34 @@ public:
     }
 
 private:
+    // For value v, per variable b at 0 in v with v + b a term: how many such variables give a
+    // term of lower rank. Computed once per value.
+    const std::array<std::uint8_t, largeur_max>& places(unsigned v, unsigned pleins) const {
+        if (places_.empty()) {
+            places_.resize(std::size_t{pleins} + 1);
+            faites_.assign(std::size_t{pleins} + 1, 0);
+        }
+        std::array<std::uint8_t, largeur_max>& p = places_[v];
+        if (faites_[v] != 0) return p;
+        faites_[v] = 1;
+        const unsigned libres = pleins & ~v;
+        for (unsigned x = libres; x != 0; x &= x - 1) {
+            const unsigned b = x & (0u - x);
+            if (!terme(v | b)) continue;
+            unsigned place = 0;
+            for (unsigned y = libres; y != 0; y &= y - 1) {
+                const unsigned b2 = y & (0u - y);
+                if (terme(v | b2) && rang_[v | b2] < rang_[v | b]) ++place;
+            }
+            p[static_cast<unsigned>(std::countr_zero(b))] = static_cast<std::uint8_t>(place);
+        }
+        return p;
+    }
+
     std::vector<std::uint16_t> rang_;  // term -> rank of its first occurrence
     const std::uint64_t* termes_;
+    mutable std::vector<std::array<std::uint8_t, largeur_max>> places_;
+    mutable std::vector<std::uint8_t> faites_;
 };
 
 // One group node: its cells have `compte` 1 bits in their value and `taille` absent variables.
@@ -289,7 +310,10 @@ private:
             assert(!forme[i] || (noeuds_[i + 1].compte == nd.compte + 1 && noeuds_[i + 1].taille == k - 1));
             chgt = chgt || forme[i];
         }
-        if (chgt) sans_partenaire(forme);
+        if (chgt) {
+            sans_partenaire(forme);
+            trier_sans_partenaire(forme, k);
+        }
         const bool fusionnable = dernier >= 1 && noeuds_[dernier].compte == noeuds_[dernier - 1].compte + 1 &&
                                  noeuds_[dernier].taille == noeuds_[dernier - 1].taille;
         for (std::size_t i = 0; i < dernier; ++i) {
@@ -372,17 +396,11 @@ private:
                 }
             }
         } else {
-            // Cells that some term shows outside the cells formed before them are put aside at
-            // once; the others are checked against the new list walked in order.
-            std::vector<std::pair<std::uint32_t, cube>> mis, douteux;
-            for (const cube a : a_tester) {
-                (peut_etre_tenu(a, k) ? douteux : mis).emplace_back(rangs_.cle(a, esp_.pleins()), a);
-            }
-            std::sort(douteux.begin(), douteux.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            std::vector<std::pair<std::uint32_t, cube>>& mis = mis_[nd.compte];
+            const std::vector<std::pair<std::uint32_t, cube>>& douteux = douteux_[nd.compte];
             if (!douteux.empty()) {
                 // A cell formed enters the list when the cell it was first formed from is reached.
-                const std::vector<std::pair<std::uint32_t, cube>> liste =
-                    nouvelle_liste(nd.compte, douteux.back().first >> largeur_max);
+                const std::vector<std::pair<std::uint32_t, cube>>& liste = listes_[nd.compte];
                 ensemble_termes tenus(esp_.largeur());
                 std::size_t p = 0;
                 for (const auto& [cle, a] : douteux) {
@@ -421,25 +439,39 @@ private:
         });
     }
 
-    // The cells of the new list of the node of count `compte` whose value has a rank up to
-    // `rang_max`, each with the place of the cell it was first formed from, in that order.
-    std::vector<std::pair<std::uint32_t, cube>> nouvelle_liste(unsigned compte, unsigned rang_max) const {
-        std::vector<std::pair<std::uint32_t, cube>> c;
-        const std::uint64_t* p = classes_[compte].data();
+    // The cells without partner of the forming nodes still listed as they come: those that some
+    // term surely shows outside the cells formed before them (put aside), and the others, to be
+    // checked against the new list walked in order; for the latter, the new lists of their
+    // nodes, as far as the last of them, gathered in one walk of the sets.
+    void trier_sans_partenaire(const std::vector<bool>& forme, unsigned k) {
+        mis_.assign(classes_.size(), {});
+        douteux_.assign(classes_.size(), {});
+        listes_.assign(classes_.size(), {});
+        std::vector<unsigned> rang_max(classes_.size(), 0);
+        bool des_douteux = false;
+        for (std::size_t i = 0; i < forme.size(); ++i) {
+            if (!forme[i] || noeuds_[i].liste) continue;
+            const unsigned c = noeuds_[i].compte;
+            for (const cube a : a_tester_[c]) (peut_etre_tenu(a, k) ? douteux_[c] : mis_[c]).emplace_back(rangs_.cle(a, esp_.pleins()), a);
+            if (douteux_[c].empty()) continue;
+            std::sort(douteux_[c].begin(), douteux_[c].end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            rang_max[c] = douteux_[c].back().first >> largeur_max;
+            des_douteux = true;
+        }
+        if (!des_douteux) return;
         for (const std::uint16_t m : courant_.masques()) {
             const std::uint64_t* e = courant_.ensemble(m);
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
-                for (std::uint64_t x = e[w] & p[w]; x != 0; x &= x - 1) {
-                    const auto v = static_cast<unsigned>(w * 64 + static_cast<unsigned>(std::countr_zero(x)));
-                    if (rangs_.rang(v) > rang_max) continue;
-                    const unsigned moitie = m & ~rangs_.coupe(v, m);
-                    c.emplace_back(rangs_.cle(cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(moitie)}, esp_.pleins()),
-                                   cube{static_cast<std::uint16_t>(v), m});
-                }
-            }
+            esp_.parcourir(e, [&](unsigned v) {
+                const unsigned c = nb_bits(v);
+                if (douteux_[c].empty() || rangs_.rang(v) > rang_max[c]) return;
+                const unsigned moitie = m & ~rangs_.coupe(v, m);
+                listes_[c].emplace_back(rangs_.cle(cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(moitie)}, esp_.pleins()),
+                                        cube{static_cast<std::uint16_t>(v), m});
+            });
         }
-        std::sort(c.begin(), c.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        return c;
+        for (std::vector<std::pair<std::uint32_t, cube>>& l : listes_) {
+            std::sort(l.begin(), l.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        }
     }
 
     // Node i as a list, in canonical order, when it holds all the implicants of its size and
@@ -563,6 +595,8 @@ private:
     std::vector<std::uint64_t> forme_un_;  // values with an implicant in courant_
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
     std::vector<std::vector<cube>> a_tester_;  // by count: cells of forming nodes without partner
+    // By count, each cell with its place: put aside, to check, and the new list to check against.
+    std::vector<std::vector<std::pair<std::uint32_t, cube>>> mis_, douteux_, listes_;
     std::vector<cube> autre_;
     std::vector<ensemble_termes> unions_;
     std::vector<bool> unions_faites_;
