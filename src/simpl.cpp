@@ -149,25 +149,6 @@ private:
     std::unique_ptr<std::uint64_t[]> pool_;
 };
 
-// Calls f(s) for each subset s of `ens` with `r` elements until f returns true; returns whether
-// one did.
-template <typename F>
-bool sous_ensembles(unsigned ens, unsigned r, F f) {
-    std::array<unsigned, 16> bits{};
-    unsigned nb = 0;
-    for (unsigned e = ens; e != 0; e &= e - 1) bits[nb++] = e & (0u - e);
-    if (r > nb) return false;
-    if (r == 0) return f(0u);
-    for (unsigned choix = (1u << r) - 1; choix < (1u << nb);) {
-        unsigned s = 0;
-        for (unsigned c = choix; c != 0; c &= c - 1) s |= bits[static_cast<unsigned>(std::countr_zero(c))];
-        if (f(s)) return true;
-        const unsigned bas = choix & (0u - choix), haut = choix + bas;
-        choix = haut | (((choix ^ haut) >> 2) / bas);
-    }
-    return false;
-}
-
 // The terms given, their ranks and the canonical orders that follow from them.
 class rangs {
 public:
@@ -312,7 +293,7 @@ private:
         }
         if (chgt) {
             sans_partenaire(forme);
-            trier_sans_partenaire(forme, k);
+            trier_sans_partenaire(forme);
         }
         const bool fusionnable = dernier >= 1 && noeuds_[dernier].compte == noeuds_[dernier - 1].compte + 1 &&
                                  noeuds_[dernier].taille == noeuds_[dernier - 1].taille;
@@ -418,32 +399,22 @@ private:
 
     // False when some term of `a`, a cell that merged with no cell of the next node, surely lies
     // in no cell that its node formed, in pass k, before reaching `a`.
-    bool peut_etre_tenu(cube a, unsigned k) const {
+    bool peut_etre_tenu(cube a) const {
         // Only a cell of a's own value holds a's value.
         if (!espace::a(forme_un_.data(), a.valeur)) return false;
-        // A cell holding a's highest term holds it with one more variable at 1; its value is
-        // that term less k - 1 variables, not a's value (a would merge), so it must come earlier.
+        // A cell holding a's highest term holds it with one more variable at 1.
         const unsigned haut = unsigned{a.valeur} | a.masque;
-        bool voisin = false;
-        for (unsigned e = esp_.pleins() & ~haut; e != 0 && !voisin; e &= e - 1) voisin = rangs_.terme(haut | (e & (0u - e)));
-        if (!voisin) return false;
-        const unsigned libres = esp_.pleins() & ~haut;
-        const unsigned rang_a = rangs_.rang(a.valeur);
-        return sous_ensembles(haut, k - 1, [&](unsigned r) {
-            const unsigned v = haut & ~r;
-            if (v == a.valeur || !rangs_.terme(v) || rangs_.rang(v) > rang_a) return false;
-            for (unsigned e = libres; e != 0; e &= e - 1) {
-                if (courant_.existe(v, r | (e & (0u - e)))) return true;
-            }
-            return false;
-        });
+        for (unsigned e = esp_.pleins() & ~haut; e != 0; e &= e - 1) {
+            if (rangs_.terme(haut | (e & (0u - e)))) return true;
+        }
+        return false;
     }
 
     // The cells without partner of the forming nodes still listed as they come: those that some
     // term surely shows outside the cells formed before them (put aside), and the others, to be
     // checked against the new list walked in order; for the latter, the new lists of their
     // nodes, as far as the last of them, gathered in one walk of the sets.
-    void trier_sans_partenaire(const std::vector<bool>& forme, unsigned k) {
+    void trier_sans_partenaire(const std::vector<bool>& forme) {
         mis_.assign(classes_.size(), {});
         douteux_.assign(classes_.size(), {});
         listes_.assign(classes_.size(), {});
@@ -452,7 +423,7 @@ private:
         for (std::size_t i = 0; i < forme.size(); ++i) {
             if (!forme[i] || noeuds_[i].liste) continue;
             const unsigned c = noeuds_[i].compte;
-            for (const cube a : a_tester_[c]) (peut_etre_tenu(a, k) ? douteux_[c] : mis_[c]).emplace_back(rangs_.cle(a, esp_.pleins()), a);
+            for (const cube a : a_tester_[c]) (peut_etre_tenu(a) ? douteux_[c] : mis_[c]).emplace_back(rangs_.cle(a, esp_.pleins()), a);
             if (douteux_[c].empty()) continue;
             std::sort(douteux_[c].begin(), douteux_[c].end(), [](const auto& x, const auto& y) { return x.first < y.first; });
             rang_max[c] = douteux_[c].back().first >> largeur_max;
