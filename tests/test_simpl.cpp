@@ -282,6 +282,18 @@ TEST(Repetitions, EspaceEntierDansLeDesordre) {
 
 namespace {
 
+// Thirteen and fourteen variables against the reference, on sparse to moderate functions of a
+// few thousand terms, with don't-care terms, in increasing or shuffled order, some repeated.
+TEST(Aleatoire, TreizeEtQuatorzeVariables) {
+    std::mt19937 alea(1314);
+    const double densites[][2] = {{0.08, 0.05}, {0.15, 0.1}, {0.05, 0.2}, {0.25, 0.0}, {0.2, 0.15}, {0.1, 0.3}};
+    for (int essai_no = 0; essai_no < essai::nombre_essais(12, 12); ++essai_no) {
+        const auto& [p, q] = densites[essai_no % 6];
+        comparer(essai::tirer(alea, 13 + essai_no % 2, p, q, essai_no % 2 == 1, essai_no % 3 != 0));
+        if (HasFatalFailure()) return;
+    }
+}
+
 // Fourteen variables, beyond the reference's reach: the whole space, parity (no merge at all),
 // shuffled and repeated terms, and random functions, checked by the round trip alone.
 TEST(QuatorzeVariables, AllerRetour) {
