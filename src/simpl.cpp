@@ -380,13 +380,30 @@ private:
             std::vector<std::pair<std::uint32_t, cube>>& mis = mis_[nd.compte];
             const std::vector<std::pair<std::uint32_t, cube>>& douteux = douteux_[nd.compte];
             if (!douteux.empty()) {
-                // A cell formed enters the list when the cell it was first formed from is reached.
+                // The new list walked in order: a cell formed enters it when the cell it was
+                // first formed from is reached. The cells of lower-ranked values all come first;
+                // those of a checked cell's own value are put in order among its checked cells.
                 const std::vector<std::pair<std::uint32_t, cube>>& liste = listes_[nd.compte];
                 ensemble_termes tenus(esp_.largeur());
+                std::vector<std::pair<std::uint32_t, cube>> meme_valeur;
                 std::size_t p = 0;
-                for (const auto& [cle, a] : douteux) {
-                    for (; p < liste.size() && liste[p].first < cle; ++p) tenus.ajouter(liste[p].second);
-                    if (!tenus.contient(a)) mis.emplace_back(cle, a);
+                for (std::size_t d = 0; d < douteux.size();) {
+                    const std::uint32_t rang = douteux[d].first >> largeur_max;
+                    for (; p < liste.size() && liste[p].first < rang; ++p) tenus.ajouter(liste[p].second);
+                    meme_valeur.clear();
+                    for (; p < liste.size() && liste[p].first == rang; ++p) {
+                        const cube c = liste[p].second;
+                        const unsigned moitie = c.masque & ~rangs_.coupe(c.valeur, c.masque);
+                        meme_valeur.emplace_back(rangs_.cle(cube{c.valeur, static_cast<std::uint16_t>(moitie)}, esp_.pleins()), c);
+                    }
+                    std::sort(meme_valeur.begin(), meme_valeur.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+                    std::size_t q = 0;
+                    for (; d < douteux.size() && (douteux[d].first >> largeur_max) == rang; ++d) {
+                        const auto& [cle, a] = douteux[d];
+                        for (; q < meme_valeur.size() && meme_valeur[q].first < cle; ++q) tenus.ajouter(meme_valeur[q].second);
+                        if (!tenus.contient(a)) mis.emplace_back(cle, a);
+                    }
+                    for (; q < meme_valeur.size(); ++q) tenus.ajouter(meme_valeur[q].second);
                 }
             }
             std::sort(mis.begin(), mis.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -435,13 +452,20 @@ private:
             esp_.parcourir(e, [&](unsigned v) {
                 const unsigned c = nb_bits(v);
                 if (douteux_[c].empty() || rangs_.rang(v) > rang_max[c]) return;
-                const unsigned moitie = m & ~rangs_.coupe(v, m);
-                listes_[c].emplace_back(rangs_.cle(cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(moitie)}, esp_.pleins()),
-                                        cube{static_cast<std::uint16_t>(v), m});
+                listes_[c].emplace_back(rangs_.rang(v), cube{static_cast<std::uint16_t>(v), m});
             });
         }
-        for (std::vector<std::pair<std::uint32_t, cube>>& l : listes_) {
-            std::sort(l.begin(), l.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        // By rank of value, by counting: the order among the cells of one value is settled
+        // only for the values whose cells are checked.
+        for (std::size_t c = 0; c < listes_.size(); ++c) {
+            std::vector<std::pair<std::uint32_t, cube>>& l = listes_[c];
+            if (l.empty()) continue;
+            std::vector<std::uint32_t> debut(std::size_t{rang_max[c]} + 2, 0);
+            for (const auto& x : l) ++debut[x.first + 1];
+            for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
+            std::vector<std::pair<std::uint32_t, cube>> trie(l.size());
+            for (const auto& x : l) trie[debut[x.first]++] = x;
+            l.swap(trie);
         }
     }
 
