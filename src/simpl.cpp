@@ -297,16 +297,20 @@ private:
         }
         const bool fusionnable = dernier >= 1 && noeuds_[dernier].compte == noeuds_[dernier - 1].compte + 1 &&
                                  noeuds_[dernier].taille == noeuds_[dernier - 1].taille;
+        std::vector<std::size_t> arretes;
+        for (std::size_t i = 0; i < dernier; ++i) {
+            if (!forme[i]) arretes.push_back(i);
+        }
+        if (!chgt) arretes.push_back(0);  // the first node gives the head of the candidates
+        lister(arretes, k);
         for (std::size_t i = 0; i < dernier; ++i) {
             if (forme[i]) {
                 mettre_de_cote_non_tenus(i, k);
             } else {
-                lister(i, k);
                 autre_.insert(autre_.end(), noeuds_[i].cellules.begin(), noeuds_[i].cellules.end());
             }
         }
         if (dernier >= 1) retirer_dernier(k, fusionnable);
-        if (!chgt && !noeuds_.front().liste) lister(0, k);
         return chgt;
     }
 
@@ -469,34 +473,43 @@ private:
         }
     }
 
-    // Node i as a list, in canonical order, when it holds all the implicants of its size and
-    // count (which are those of avant_ during pass k when it stops forming).
-    void lister(std::size_t i, unsigned k) {
-        noeud& nd = noeuds_[i];
-        if (nd.liste) return;
-        assert(nd.taille == k - 1);
+    // The nodes `indices` as lists, in canonical order, for those that hold all the implicants
+    // of their size and count (which are those of avant_ during pass k when they stop forming):
+    // one walk of the sets for all of them.
+    void lister(const std::vector<std::size_t>& indices, unsigned k) {
+        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0);
+        std::vector<std::vector<std::pair<std::uint32_t, cube>>> par_compte(classes_.size());
+        std::vector<bool> voulu(classes_.size(), false);
+        bool rien = true;
+        for (const std::size_t i : indices) {
+            const noeud& nd = noeuds_[i];
+            if (nd.liste) continue;
+            assert(nd.taille == k - 1);
+            voulu[nd.compte] = true;
+            rien = false;
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] |= classes_[nd.compte][w];
+        }
         (void)k;
-        nd.cellules = cellules_de(avant_, nd.compte);
-        nd.liste = true;
-    }
-
-    std::vector<cube> cellules_de(const niveau& niv, unsigned compte) const {
-        std::vector<std::pair<std::uint32_t, cube>> c;
-        const std::uint64_t* p = classes_[compte].data();
-        for (const std::uint16_t m : niv.masques()) {
-            const std::uint64_t* e = niv.ensemble(m);
+        if (rien) return;
+        for (const std::uint16_t m : avant_.masques()) {
+            const std::uint64_t* e = avant_.ensemble(m);
             for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
-                for (std::uint64_t x = e[w] & p[w]; x != 0; x &= x - 1) {
-                    const cube cc{static_cast<std::uint16_t>(w * 64 + static_cast<unsigned>(std::countr_zero(x))), m};
-                    c.emplace_back(rangs_.cle(cc, esp_.pleins()), cc);
+                for (std::uint64_t x = e[w] & voulues[w]; x != 0; x &= x - 1) {
+                    const cube c{static_cast<std::uint16_t>(w * 64 + static_cast<unsigned>(std::countr_zero(x))), m};
+                    par_compte[nb_bits(c.valeur)].emplace_back(rangs_.cle(c, esp_.pleins()), c);
                 }
             }
         }
-        std::sort(c.begin(), c.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        std::vector<cube> r;
-        r.reserve(c.size());
-        for (const auto& [cle, cc] : c) r.push_back(cc);
-        return r;
+        for (const std::size_t i : indices) {
+            noeud& nd = noeuds_[i];
+            if (nd.liste) continue;
+            std::vector<std::pair<std::uint32_t, cube>>& c = par_compte[nd.compte];
+            std::sort(c.begin(), c.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            nd.cellules.clear();
+            nd.cellules.reserve(c.size());
+            for (const auto& [cle, cc] : c) nd.cellules.push_back(cc);
+            nd.liste = true;
+        }
     }
 
     // Removes the last node, putting aside those of its cells that no single remaining node holds
