@@ -451,13 +451,20 @@ private:
             des_douteux = true;
         }
         if (!des_douteux) return;
+        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0);
+        for (std::size_t c = 0; c < douteux_.size(); ++c) {
+            if (douteux_[c].empty()) continue;
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] |= classes_[c][w];
+        }
         for (const std::uint16_t m : courant_.masques()) {
             const std::uint64_t* e = courant_.ensemble(m);
-            esp_.parcourir(e, [&](unsigned v) {
-                const unsigned c = nb_bits(v);
-                if (douteux_[c].empty() || rangs_.rang(v) > rang_max[c]) return;
-                listes_[c].emplace_back(rangs_.rang(v), cube{static_cast<std::uint16_t>(v), m});
-            });
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
+                for (std::uint64_t x = e[w] & voulues[w]; x != 0; x &= x - 1) {
+                    const auto v = static_cast<unsigned>(w * 64 + static_cast<unsigned>(std::countr_zero(x)));
+                    const unsigned c = nb_bits(v), r = rangs_.rang(v);
+                    if (r <= rang_max[c]) listes_[c].emplace_back(r, cube{static_cast<std::uint16_t>(v), m});
+                }
+            }
         }
         // By rank of value, by counting: the order among the cells of one value is settled
         // only for the values whose cells are checked.
