@@ -80,11 +80,16 @@ public:
         }
     }
 
-    // Calls f(v) for each value v of e, in increasing order.
+    // The value of bit `bit` of word `mot`.
+    static unsigned valeur(std::size_t mot, std::uint64_t bits) {
+        return static_cast<unsigned>(mot * 64 + static_cast<unsigned>(std::countr_zero(bits)));
+    }
+
+    // Calls f(v) for each value v in both e and filtre, in increasing order.
     template <typename F>
-    void parcourir(const std::uint64_t* e, F f) const {
+    void parcourir(const std::uint64_t* e, const std::uint64_t* filtre, F f) const {
         for (std::size_t i = 0; i < nb_mots_; ++i) {
-            for (std::uint64_t w = e[i]; w != 0; w &= w - 1) f(static_cast<unsigned>(i * 64 + std::countr_zero(w)));
+            for (std::uint64_t w = e[i] & filtre[i]; w != 0; w &= w - 1) f(valeur(i, w));
         }
     }
 
@@ -270,7 +275,17 @@ public:
         std::vector<cube> liste = std::move(noeuds_.front().cellules);
         assert(noeuds_.front().liste);
         liste.insert(liste.end(), autre_.begin(), autre_.end());
+        assert(std::all_of(liste.begin(), liste.end(), [&](cube c) { return implicant(c); }));
         return liste;
+    }
+
+    // Whether c is an implicant of the terms given: its value 0 under its mask, every term in.
+    bool implicant(cube c) const {
+        if ((c.valeur & c.masque) != 0 || (unsigned{c.valeur} | c.masque) > esp_.pleins()) return false;
+        for (unsigned s = c.masque;; s = (s - 1) & c.masque) {
+            if (!rangs_.terme(unsigned{c.valeur} | s)) return false;
+            if (s == 0) return true;
+        }
     }
 
     const rangs& ordres() const { return rangs_; }
@@ -280,6 +295,11 @@ private:
     // with k - 1 (in avant_, into courant_); each node puts aside what the new list does not
     // hold; the last node goes. Returns whether anything was formed.
     bool passe(unsigned k) {
+        assert(!noeuds_.empty());
+        // Nodes in increasing order of count; none holds cells larger than the pass merges.
+        assert(std::adjacent_find(noeuds_.begin(), noeuds_.end(),
+                                  [](const noeud& x, const noeud& y) { return x.compte >= y.compte; }) == noeuds_.end());
+        assert(std::all_of(noeuds_.begin(), noeuds_.end(), [&](const noeud& nd) { return nd.taille + 1 <= k; }));
         const std::size_t dernier = noeuds_.size() - 1;
         courant_.vider();
         if (dernier >= 1) former(k);
@@ -357,7 +377,7 @@ private:
                 std::uint64_t reste = e[w] & classes_formant[w];
                 for (std::size_t j = 0; j < nb_voisins && reste != 0; ++j) reste &= ~voisins[j][w];
                 for (; reste != 0; reste &= reste - 1) {
-                    const auto v = static_cast<unsigned>(w * 64 + static_cast<unsigned>(std::countr_zero(reste)));
+                    const unsigned v = espace::valeur(w, reste);
                     a_tester_[nb_bits(v)].push_back(cube{static_cast<std::uint16_t>(v), m});
                 }
             }
@@ -457,14 +477,10 @@ private:
             for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] |= classes_[c][w];
         }
         for (const std::uint16_t m : courant_.masques()) {
-            const std::uint64_t* e = courant_.ensemble(m);
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
-                for (std::uint64_t x = e[w] & voulues[w]; x != 0; x &= x - 1) {
-                    const auto v = static_cast<unsigned>(w * 64 + static_cast<unsigned>(std::countr_zero(x)));
-                    const unsigned c = nb_bits(v), r = rangs_.rang(v);
-                    if (r <= rang_max[c]) listes_[c].emplace_back(r, cube{static_cast<std::uint16_t>(v), m});
-                }
-            }
+            esp_.parcourir(courant_.ensemble(m), voulues.data(), [&](unsigned v) {
+                const unsigned c = nb_bits(v), r = rangs_.rang(v);
+                if (r <= rang_max[c]) listes_[c].emplace_back(r, cube{static_cast<std::uint16_t>(v), m});
+            });
         }
         // By rank of value, by counting: the order among the cells of one value is settled
         // only for the values whose cells are checked.
@@ -499,13 +515,10 @@ private:
         (void)k;
         if (rien) return;
         for (const std::uint16_t m : avant_.masques()) {
-            const std::uint64_t* e = avant_.ensemble(m);
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
-                for (std::uint64_t x = e[w] & voulues[w]; x != 0; x &= x - 1) {
-                    const cube c{static_cast<std::uint16_t>(w * 64 + static_cast<unsigned>(std::countr_zero(x))), m};
-                    par_compte[nb_bits(c.valeur)].emplace_back(rangs_.cle(c, esp_.pleins()), c);
-                }
-            }
+            esp_.parcourir(avant_.ensemble(m), voulues.data(), [&](unsigned v) {
+                const cube c{static_cast<std::uint16_t>(v), m};
+                par_compte[nb_bits(v)].emplace_back(rangs_.cle(c, esp_.pleins()), c);
+            });
         }
         for (const std::size_t i : indices) {
             noeud& nd = noeuds_[i];
@@ -539,14 +552,11 @@ private:
         std::vector<std::pair<std::uint32_t, cube>> mis;
         const std::uint64_t* p = classes_[dernier.compte].data();
         for (const std::uint16_t m : avant_.masques()) {
-            const std::uint64_t* e = avant_.ensemble(m);
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
-                for (std::uint64_t x = e[w] & p[w]; x != 0; x &= x - 1) {
-                    const cube c{static_cast<std::uint16_t>(w * 64 + static_cast<unsigned>(std::countr_zero(x))), m};
-                    if (en_second && fusionne_en_second(c)) continue;
-                    if (!tenu_par_un_noeud(c)) mis.emplace_back(rangs_.cle(c, esp_.pleins()), c);
-                }
-            }
+            esp_.parcourir(avant_.ensemble(m), p, [&](unsigned v) {
+                const cube c{static_cast<std::uint16_t>(v), m};
+                if (en_second && fusionne_en_second(c)) return;
+                if (!tenu_par_un_noeud(c)) mis.emplace_back(rangs_.cle(c, esp_.pleins()), c);
+            });
         }
         std::sort(mis.begin(), mis.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         for (const auto& [cle, c] : mis) autre_.push_back(c);
