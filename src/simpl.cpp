@@ -373,10 +373,22 @@ private:
                 const std::uint64_t* f = courant_.ensemble(m | (libres & (0u - libres)));
                 if (f != nullptr) voisins[nb_voisins++] = f;
             }
+            // The first neighbour over every word, the others only over the words left.
+            mots_restants_.clear();
             for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
-                std::uint64_t reste = e[w] & classes_formant[w];
-                for (std::size_t j = 0; j < nb_voisins && reste != 0; ++j) reste &= ~voisins[j][w];
-                for (; reste != 0; reste &= reste - 1) {
+                const std::uint64_t r = e[w] & classes_formant[w] & (nb_voisins > 0 ? ~voisins[0][w] : ~std::uint64_t{0});
+                if (r != 0) mots_restants_.emplace_back(w, r);
+            }
+            for (std::size_t j = 1; j < nb_voisins && !mots_restants_.empty(); ++j) {
+                std::size_t garde = 0;
+                for (const auto& [w, r] : mots_restants_) {
+                    const std::uint64_t r2 = r & ~voisins[j][w];
+                    if (r2 != 0) mots_restants_[garde++] = {w, r2};
+                }
+                mots_restants_.resize(garde);
+            }
+            for (const auto& [w, r] : mots_restants_) {
+                for (std::uint64_t reste = r; reste != 0; reste &= reste - 1) {
                     const unsigned v = espace::valeur(w, reste);
                     a_tester_[nb_bits(v)].push_back(cube{static_cast<std::uint16_t>(v), m});
                 }
@@ -620,6 +632,7 @@ private:
     std::vector<std::uint64_t> forme_un_;  // values with an implicant in courant_
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
     std::vector<std::vector<cube>> a_tester_;  // by count: cells of forming nodes without partner
+    std::vector<std::pair<std::size_t, std::uint64_t>> mots_restants_;
     // By count, each cell with its place: put aside, to check, and the new list to check against.
     std::vector<std::vector<std::pair<std::uint32_t, cube>>> mis_, douteux_, listes_;
     std::vector<cube> autre_;
