@@ -59,7 +59,7 @@ namespace {
 class selection {
 public:
     selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes)
-        : cands_(cands), largeur_(largeur), termes_(termes), un_(largeur), deux_(largeur), vivant_(largeur),
+        : cands_(cands), termes_(termes), un_(largeur), deux_(largeur), vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
         for (const cube c : cands_) {
             assert((c.valeur & c.masque) == 0 && (unsigned{c.valeur} | c.masque) < (1u << largeur));
@@ -71,11 +71,11 @@ public:
             const auto t = static_cast<std::uint16_t>(u.numero);
             if (t < (1u << largeur)) vivant_.enlever(t);
         }
-        indexer();
     }
 
     liste_cell choisir() {
         if (!essentiels()) choix_par_taille();
+        indexer_vivants();
         glouton();
         return std::move(res_);
     }
@@ -103,37 +103,23 @@ private:
         assert(restants == 0);
     }
 
-    // Term -> candidates index: a candidate holding t has a value inside t, t less a set of at
-    // most `plus_grand_` of t's variables; the candidates are bucketed by value.
-    void indexer() {
-        debut_.assign((std::size_t{1} << largeur_) + 1, 0);
-        for (const cube c : cands_) {
-            ++debut_[std::size_t{c.valeur} + 1];
-            plus_grand_ = std::max(plus_grand_, static_cast<unsigned>(std::popcount(unsigned{c.masque})));
+    // For the greedy completion: each term still to cover -> the candidates holding it, in
+    // candidate order; each candidate -> its number of terms still to cover.
+    void indexer_vivants() {
+        reste_.assign(cands_.size(), 0);
+        debut_.assign(premier_porteur_.size() + 1, 0);
+        for (std::size_t i = 0; i < cands_.size(); ++i) {
+            reste_[i] = vivant_.compter(cands_[i]);
+            if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { ++debut_[t + 1]; });
         }
-        for (std::size_t v = 0; v + 1 < debut_.size(); ++v) debut_[v + 1] += debut_[v];
-        par_valeur_.resize(cands_.size());
+        for (std::size_t t = 0; t + 1 < debut_.size(); ++t) debut_[t + 1] += debut_[t];
+        porteurs_.resize(debut_.back());
         std::vector<std::uint32_t> suivant(debut_.begin(), debut_.end() - 1);
         for (std::size_t i = 0; i < cands_.size(); ++i) {
-            par_valeur_[suivant[cands_[i].valeur]++] = porteur{cands_[i].masque, static_cast<std::uint32_t>(i)};
+            if (reste_[i] == 0) continue;
+            vivant_.pour_chaque(cands_[i], [&](unsigned t) { porteurs_[suivant[t]++] = static_cast<std::uint32_t>(i); });
         }
-    }
-
-    // Calls f(i) for each candidate i holding t, in no particular order.
-    template <typename F>
-    void porteurs(unsigned t, F f) const {
-        const auto parcourir = [&](unsigned d, unsigned au_dessus, unsigned encore, const auto& suite) -> void {
-            const unsigned v = t & ~d;
-            for (std::uint32_t q = debut_[v]; q < debut_[v + 1]; ++q) {
-                if ((d & ~par_valeur_[q].masque) == 0) f(std::size_t{par_valeur_[q].i});
-            }
-            if (encore == 0) return;
-            for (unsigned r = au_dessus; r != 0; r &= r - 1) {
-                const unsigned bit = r & (0u - r);
-                suite(d | bit, r & ~bit, encore - 1, suite);
-            }
-        };
-        parcourir(0, t, plus_grand_, parcourir);
+        indexe_ = true;
     }
 
     // A copy of candidate i, with its covered terms; its rows no longer need covering.
@@ -148,6 +134,14 @@ private:
         k.no.reserve(std::size_t{1} << std::popcount(unsigned{c.masque}));
         termes_(i, k.no);
         res_.push_back(std::move(k));
+        if (indexe_) {
+            couverts_.clear();
+            vivant_.pour_chaque(c, [&](unsigned t) { couverts_.push_back(t); });
+            for (const unsigned t : couverts_) {
+                for (std::uint32_t p = debut_[t]; p < debut_[t + 1]; ++p) --reste_[porteurs_[p]];
+            }
+            assert(reste_[i] == 0);
+        }
         vivant_.retirer(c);
     }
 
@@ -181,36 +175,36 @@ private:
     void glouton() {
         for (const std::uint16_t t : lignes_) {
             if (!vivant_.a(t)) continue;
-            unsigned max = 0, tot = 0;
+            std::uint32_t max = 0;
+            unsigned tot = 0;
             std::size_t meilleur = cands_.size();
-            porteurs(t, [&](std::size_t i) {
-                const unsigned r = vivant_.compter(cands_[i]);
-                const auto z = nb_bits_mot(cands_[i].masque);
-                if (r > max || (r == max && (z > tot || (z == tot && i < meilleur)))) {
-                    max = r;
+            for (std::uint32_t p = debut_[t]; p < debut_[t + 1]; ++p) {
+                const std::uint32_t i = porteurs_[p];
+                const unsigned z = nb_bits_mot(cands_[i].masque);
+                if (reste_[i] > max || (reste_[i] == max && z > tot)) {
+                    max = reste_[i];
                     tot = z;
                     meilleur = i;
                 }
-            });
+            }
             assert(meilleur < cands_.size() && max > 0);
             prendre(meilleur);
         }
     }
 
-    struct porteur {
-        std::uint32_t masque;
-        std::uint32_t i;
-    };
     const std::vector<cube>& cands_;
-    int largeur_;
     const termes_candidat& termes_;
     ensemble_termes un_, deux_;  // terms held by one candidate at least, by two at least
     ensemble_termes vivant_;     // rows whose count is not 0
     std::vector<std::uint16_t> lignes_;
     std::vector<std::uint32_t> premier_porteur_;  // term -> first candidate holding it
-    std::vector<std::uint32_t> debut_;            // value -> first of its candidates in par_valeur_
-    std::vector<porteur> par_valeur_;
-    unsigned plus_grand_ = 0;  // largest number of absent variables of a candidate
+    // Once the greedy completion starts: term -> first of its live candidates in porteurs_,
+    // the candidates holding each term still to cover, candidate -> terms still to cover.
+    bool indexe_ = false;
+    std::vector<std::uint32_t> debut_;
+    std::vector<std::uint32_t> porteurs_;
+    std::vector<std::uint32_t> reste_;
+    std::vector<unsigned> couverts_;
     liste_cell res_;
 };
 

@@ -44,6 +44,18 @@ public:
     // Adds `c`; the terms of `c` already in the set go into `deux`.
     void ajouter_compte(cube c, ensemble_termes& deux);
     unsigned taille() const;
+    // Calls f(t) for each term t of `c` in the set.
+    template <typename F>
+    void pour_chaque(cube c, F f) const {
+        const std::uint64_t motif = motif_bas(c);
+        const unsigned haut = c.masque >> 6u, debut = c.valeur >> 6u;
+        for (unsigned h = haut;; h = (h - 1) & haut) {
+            for (std::uint64_t x = mots_[debut | h] & motif; x != 0; x &= x - 1) {
+                f(((debut | h) << 6u) | static_cast<unsigned>(std::countr_zero(x)));
+            }
+            if (h == 0) break;
+        }
+    }
     std::vector<std::uint64_t>& mots() { return mots_; }
     const std::vector<std::uint64_t>& mots() const { return mots_; }
 
