@@ -80,7 +80,20 @@ public:
         }
     }
 
-    // The value of bit `bit` of word `mot`.
+    // e gains v - 2^var for each of its values v with variable `var` at 1.
+    void descendre(std::uint64_t* e, unsigned var) const {
+        if (var < 6) {
+            const unsigned d = 1u << var;
+            for (std::size_t i = 0; i < nb_mots_; ++i) e[i] |= (e[i] & ~sans_var[var]) >> d;
+        } else {
+            const std::size_t d = std::size_t{1} << (var - 6);
+            for (std::size_t i = 0; i < nb_mots_; ++i) {
+                if ((i & d) == 0) e[i] |= e[i + d];
+            }
+        }
+    }
+
+    // The value of the lowest bit of `bits`, in word `mot`.
     static unsigned valeur(std::size_t mot, std::uint64_t bits) {
         return static_cast<unsigned>(mot * 64 + static_cast<unsigned>(std::countr_zero(bits)));
     }
@@ -483,11 +496,16 @@ private:
             des_douteux = true;
         }
         if (!des_douteux) return;
-        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0);
+        // A cell can hold a term of a checked cell only if its value lies under that cell's
+        // highest term: the values under those terms, of the counts of the checked cells.
+        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0), comptes(esp_.nb_mots(), 0);
         for (std::size_t c = 0; c < douteux_.size(); ++c) {
             if (douteux_[c].empty()) continue;
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] |= classes_[c][w];
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) comptes[w] |= classes_[c][w];
+            for (const auto& [cle, a] : douteux_[c]) espace::mettre(voulues.data(), unsigned{a.valeur} | a.masque);
         }
+        for (auto var = 0u; var < static_cast<unsigned>(esp_.largeur()); ++var) esp_.descendre(voulues.data(), var);
+        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= comptes[w];
         for (const std::uint16_t m : courant_.masques()) {
             esp_.parcourir(courant_.ensemble(m), voulues.data(), [&](unsigned v) {
                 const unsigned c = nb_bits(v), r = rangs_.rang(v);
