@@ -103,24 +103,68 @@ private:
         assert(restants == 0);
     }
 
-    // For the greedy completion: each term still to cover -> the candidates holding it, in
-    // candidate order; each candidate -> its number of terms still to cover.
+    // For the greedy completion, each candidate's count of terms still to cover, and the
+    // candidates holding each term still to cover: listed per term, in candidate order, when
+    // the candidates hold few terms still to cover all told; else found through the
+    // candidates bucketed by value (a candidate holding t has a value inside t, t less a set of
+    // at most as many variables as the largest candidate has absent), their counts read on
+    // the set of terms still to cover.
     void indexer_vivants() {
+        constexpr std::size_t plus_grand_index = std::size_t{1} << 20;
         reste_.assign(cands_.size(), 0);
-        debut_.assign(premier_porteur_.size() + 1, 0);
+        std::size_t total = 0;
         for (std::size_t i = 0; i < cands_.size(); ++i) {
             reste_[i] = vivant_.compter(cands_[i]);
-            if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { ++debut_[t + 1]; });
+            total += reste_[i];
         }
-        for (std::size_t t = 0; t + 1 < debut_.size(); ++t) debut_[t + 1] += debut_[t];
-        porteurs_.resize(debut_.back());
+        const std::size_t nb_termes = premier_porteur_.size();
+        debut_.assign(nb_termes + 1, 0);
+        if (total <= plus_grand_index) {
+            for (std::size_t i = 0; i < cands_.size(); ++i) {
+                if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { ++debut_[t + 1]; });
+            }
+            for (std::size_t t = 0; t < nb_termes; ++t) debut_[t + 1] += debut_[t];
+            porteurs_.resize(debut_.back());
+            std::vector<std::uint32_t> suivant(debut_.begin(), debut_.end() - 1);
+            for (std::size_t i = 0; i < cands_.size(); ++i) {
+                if (reste_[i] == 0) continue;
+                vivant_.pour_chaque(cands_[i], [&](unsigned t) { porteurs_[suivant[t]++] = static_cast<std::uint32_t>(i); });
+            }
+            par_terme_ = true;
+            return;
+        }
+        for (const cube c : cands_) {
+            ++debut_[std::size_t{c.valeur} + 1];
+            plus_grand_ = std::max(plus_grand_, nb_bits_mot(c.masque));
+        }
+        for (std::size_t v = 0; v < nb_termes; ++v) debut_[v + 1] += debut_[v];
+        porteurs_.resize(cands_.size());
         std::vector<std::uint32_t> suivant(debut_.begin(), debut_.end() - 1);
-        for (std::size_t i = 0; i < cands_.size(); ++i) {
-            if (reste_[i] == 0) continue;
-            vivant_.pour_chaque(cands_[i], [&](unsigned t) { porteurs_[suivant[t]++] = static_cast<std::uint32_t>(i); });
-        }
-        indexe_ = true;
+        for (std::size_t i = 0; i < cands_.size(); ++i) porteurs_[suivant[cands_[i].valeur]++] = static_cast<std::uint32_t>(i);
     }
+
+    // Calls f(i) for each candidate i holding t, a term still to cover.
+    template <typename F>
+    void porteurs(unsigned t, F f) const {
+        if (par_terme_) {
+            for (std::uint32_t p = debut_[t]; p < debut_[t + 1]; ++p) f(porteurs_[p]);
+            return;
+        }
+        const auto parcourir = [&](unsigned d, unsigned au_dessus, unsigned encore, const auto& suite) -> void {
+            const unsigned v = t & ~d;
+            for (std::uint32_t q = debut_[v]; q < debut_[v + 1]; ++q) {
+                if ((d & ~unsigned{cands_[porteurs_[q]].masque}) == 0) f(porteurs_[q]);
+            }
+            if (encore == 0) return;
+            for (unsigned r = au_dessus; r != 0; r &= r - 1) {
+                const unsigned bit = r & (0u - r);
+                suite(d | bit, r & ~bit, encore - 1, suite);
+            }
+        };
+        parcourir(0, t, plus_grand_, parcourir);
+    }
+
+    std::uint32_t reste(std::size_t i) const { return par_terme_ ? reste_[i] : vivant_.compter(cands_[i]); }
 
     // A copy of candidate i, with its covered terms; its rows no longer need covering.
     void prendre(std::size_t i) {
@@ -134,7 +178,7 @@ private:
         k.no.reserve(std::size_t{1} << std::popcount(unsigned{c.masque}));
         termes_(i, k.no);
         res_.push_back(std::move(k));
-        if (indexe_) {
+        if (par_terme_) {
             couverts_.clear();
             vivant_.pour_chaque(c, [&](unsigned t) { couverts_.push_back(t); });
             for (const unsigned t : couverts_) {
@@ -178,15 +222,15 @@ private:
             std::uint32_t max = 0;
             unsigned tot = 0;
             std::size_t meilleur = cands_.size();
-            for (std::uint32_t p = debut_[t]; p < debut_[t + 1]; ++p) {
-                const std::uint32_t i = porteurs_[p];
+            porteurs(t, [&](std::size_t i) {
+                const std::uint32_t r = reste(i);
                 const unsigned z = nb_bits_mot(cands_[i].masque);
-                if (reste_[i] > max || (reste_[i] == max && z > tot)) {
-                    max = reste_[i];
+                if (r > max || (r == max && (z > tot || (z == tot && i < meilleur)))) {
+                    max = r;
                     tot = z;
                     meilleur = i;
                 }
-            }
+            });
             assert(meilleur < cands_.size() && max > 0);
             prendre(meilleur);
         }
@@ -198,9 +242,10 @@ private:
     ensemble_termes vivant_;     // rows whose count is not 0
     std::vector<std::uint16_t> lignes_;
     std::vector<std::uint32_t> premier_porteur_;  // term -> first candidate holding it
-    // Once the greedy completion starts: term -> first of its live candidates in porteurs_,
-    // the candidates holding each term still to cover, candidate -> terms still to cover.
-    bool indexe_ = false;
+    // Once the greedy completion starts (see indexer_vivants): per term or per value, the first
+    // of its candidates in porteurs_; candidate -> terms still to cover (kept when per term).
+    bool par_terme_ = false;
+    unsigned plus_grand_ = 0;
     std::vector<std::uint32_t> debut_;
     std::vector<std::uint32_t> porteurs_;
     std::vector<std::uint32_t> reste_;

@@ -118,6 +118,25 @@ TEST(Choix, CompteAuDelaDeSeizeBits) {
     EXPECT_EQ(implicants(reference::ligne_base(donne, {})), attendu);
 }
 
+// So many copies that the candidates hold over a million terms still to cover when the greedy
+// completion starts: the terms' candidates are then found by value rather than listed per term.
+TEST(Choix, GloutonSurBeaucoupDeCopies) {
+    liste_cell donne;
+    const std::vector<implicant> trois = {{0, 15, {}}, {16, 15, {}}, {8, 23, {}}};
+    for (const implicant& i : trois) {
+        std::vector<int> no;
+        for (unsigned s = static_cast<unsigned>(i.masque);; s = (s - 1) & static_cast<unsigned>(i.masque)) {
+            no.insert(no.begin(), i.valeur | static_cast<int>(s));
+            if (s == 0) break;
+        }
+        donne.insert(donne.end(), 50000, new_cell(static_cast<entier>(i.valeur), static_cast<entier>(i.masque), termes(no)));
+    }
+    const std::vector<implicant> couverture = implicants(ligne_base(donne, {}));
+    ASSERT_EQ(couverture.size(), 2u);
+    EXPECT_EQ(couverture[0], (implicant{0, 15, essai::nombres(donne.front().no)}));
+    EXPECT_EQ(couverture, implicants(reference::ligne_base(donne, {})));
+}
+
 }  // namespace
 
 namespace {
