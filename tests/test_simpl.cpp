@@ -282,6 +282,71 @@ TEST(Repetitions, EspaceEntierDansLeDesordre) {
 
 namespace {
 
+// One function in four term orders (increasing, decreasing, shuffled, shuffled with repeats):
+// the engine's candidates and covers stay those of the reference.
+TEST(Aleatoire, OrdresDesTermes) {
+    std::mt19937 alea(2718);
+    for (int essai_no = 0; essai_no < essai::nombre_essais(250); ++essai_no) {
+        const int n = 2 + static_cast<int>(alea() % 7);
+        fonction f = tirer_au_hasard(alea, n, n < 8);
+        std::sort(f.uns.begin(), f.uns.end());
+        std::sort(f.phi.begin(), f.phi.end());
+        for (int ordre = 0; ordre < 4 && !f.uns.empty(); ++ordre) {
+            fonction g = f;
+            if (ordre == 1) {
+                std::reverse(g.uns.begin(), g.uns.end());
+                std::reverse(g.phi.begin(), g.phi.end());
+            } else if (ordre >= 2) {
+                std::shuffle(g.uns.begin(), g.uns.end(), alea);
+                std::shuffle(g.phi.begin(), g.phi.end(), alea);
+                if (ordre == 3) {
+                    for (std::size_t i = 0, nb = g.uns.size(); i < nb; i += 3) {
+                        g.uns.insert(g.uns.begin() + static_cast<std::ptrdiff_t>(alea() % g.uns.size()), g.uns[i]);
+                    }
+                }
+            }
+            comparer(g);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// The covered terms of every candidate of the reference follow from the ranks of the terms'
+// first occurrences alone: those of the half without the absent variable v + b of highest rank,
+// then those of the half with it, each by the same rule.
+void selon_les_rangs(unsigned v, unsigned m, const std::vector<int>& rang, std::vector<int>& no) {
+    if (m == 0) {
+        no.push_back(static_cast<int>(v));
+        return;
+    }
+    unsigned coupe = 0;
+    for (unsigned b = 1; b <= m; b <<= 1) {
+        if ((m & b) != 0 && (coupe == 0 || rang[v | b] > rang[v | coupe])) coupe = b;
+    }
+    selon_les_rangs(v, m & ~coupe, rang, no);
+    selon_les_rangs(v | coupe, m & ~coupe, rang, no);
+}
+
+TEST(Regles, TermesCouvertsSelonLesRangs) {
+    std::mt19937 alea(161803);
+    for (int essai_no = 0; essai_no < essai::nombre_essais(1500); ++essai_no) {
+        const fonction f = tirer_au_hasard(alea, 1 + static_cast<int>(alea() % 8), alea() % 4 != 0);
+        liste_mint reunion = termes(f.uns);
+        for (int t : f.phi) reunion.push_back(new_mint(static_cast<entier>(t)));
+        if (alea() % 2 == 0) std::reverse(reunion.begin(), reunion.end());
+        std::vector<int> rang(std::size_t{1} << f.n, -1);
+        int suivant = 0;
+        for (const mint& t : reunion) {
+            if (rang[static_cast<std::size_t>(t.numero)] < 0) rang[static_cast<std::size_t>(t.numero)] = suivant++;
+        }
+        for (const cell& c : reference::candidats(f.n, reunion)) {
+            std::vector<int> attendu;
+            selon_les_rangs(static_cast<unsigned>(c.valeur), static_cast<unsigned>(c.masque), rang, attendu);
+            ASSERT_EQ(essai::nombres(c.no), attendu) << "n=" << f.n << " (" << c.valeur << ", " << c.masque << ")";
+        }
+    }
+}
+
 // Thirteen and fourteen variables against the reference, on sparse to moderate functions of a
 // few thousand terms, with don't-care terms, in increasing or shuffled order, some repeated.
 TEST(Aleatoire, TreizeEtQuatorzeVariables) {
