@@ -50,21 +50,65 @@ public:
     static bool a(const std::uint64_t* e, unsigned v) { return ((e[v >> 6u] >> (v & 63u)) & 1u) != 0; }
     static void mettre(std::uint64_t* e, unsigned v) { e[v >> 6u] |= std::uint64_t{1} << (v & 63u); }
 
-    // out = the values v with variable `var` at 0 such that v and v + 2^var are both in e.
-    // Returns whether out is not empty.
-    bool fusion(const std::uint64_t* e, unsigned var, std::uint64_t* out) const {
+    // The set of values of the implicants of one mask keeps only the words that such values
+    // reach: those whose word number has 0 at the mask's variables from the seventh on. Its
+    // words are those word numbers in increasing order.
+    static unsigned haut(unsigned masque) { return masque >> 6u; }
+    std::size_t taille(unsigned masque) const { return nb_mots_ >> nb_bits_haut(haut(masque)); }
+    // The word number after `mot` with 0 at the bits of `h`.
+    static std::size_t suivant(std::size_t mot, unsigned h) { return ((mot | h) + 1) & ~std::size_t{h}; }
+    // The place of word number `mot` (0 at the bits of `h`) among those words.
+    static std::size_t serrer(std::size_t mot, unsigned h) {
+        std::size_t p = 0;
+        unsigned k = 0;
+        for (unsigned b = 0; (mot >> b) != 0; ++b) {
+            if (((h >> b) & 1u) == 0) p |= ((mot >> b) & 1u) << k++;
+        }
+        return p;
+    }
+    // Whether value v, with 0 at the variables of `masque`, is in the set e of that mask.
+    static bool a(const std::uint64_t* e, unsigned masque, unsigned v) {
+        return ((e[serrer(v >> 6u, haut(masque))] >> (v & 63u)) & 1u) != 0;
+    }
+
+    // out (mask masque + 2^var) = the values v with variable `var` at 0 such that v and v + 2^var
+    // are both in e (mask masque). Returns whether out is not empty.
+    bool fusion(const std::uint64_t* e, unsigned masque, unsigned var, std::uint64_t* out) const {
         std::uint64_t tout = 0;
+        const std::size_t n = taille(masque);
         if (var < 6) {
             const unsigned d = 1u << var;
-            for (std::size_t i = 0; i < nb_mots_; ++i) tout |= out[i] = e[i] & (e[i] >> d) & sans_var[var];
+            for (std::size_t i = 0; i < n; ++i) tout |= out[i] = e[i] & (e[i] >> d) & sans_var[var];
         } else {
-            const std::size_t d = std::size_t{1} << (var - 6);
-            for (std::size_t bloc = 0; bloc < nb_mots_; bloc += 2 * d) {
-                for (std::size_t i = bloc; i < bloc + d; ++i) tout |= out[i] = e[i] & e[i + d];
-                std::fill(out + bloc + d, out + bloc + 2 * d, 0);
+            // The variable's place among the word bits that e keeps.
+            const unsigned j = var - 6;
+            const std::size_t d = std::size_t{1} << nb_bits_haut(~haut(masque) & ((1u << j) - 1));
+            std::size_t o = 0;
+            for (std::size_t bloc = 0; bloc < n; bloc += 2 * d) {
+                for (std::size_t i = bloc; i < bloc + d; ++i) tout |= out[o++] = e[i] & e[i + d];
             }
         }
         return tout != 0;
+    }
+
+    // Calls f(v) for each value v of the set e of mask `masque` that is also in filtre (a full
+    // set), in increasing order.
+    template <typename F>
+    void parcourir(const std::uint64_t* e, unsigned masque, const std::uint64_t* filtre, F f) const {
+        const unsigned h = haut(masque);
+        const std::size_t n = taille(masque);
+        std::size_t mot = 0;
+        for (std::size_t i = 0; i < n; ++i, mot = suivant(mot, h)) {
+            for (std::uint64_t w = e[i] & filtre[mot]; w != 0; w &= w - 1) f(valeur(mot, w));
+        }
+    }
+
+    // out (a full set) gets the values of the set e of mask `masque` that are also in filtre.
+    void deplier(const std::uint64_t* e, unsigned masque, const std::uint64_t* filtre, std::uint64_t* out) const {
+        const unsigned h = haut(masque);
+        const std::size_t n = taille(masque);
+        std::size_t mot = 0;
+        for (std::size_t i = 0; i < n; ++i, mot = suivant(mot, h)) out[mot] |= e[i] & filtre[mot];
     }
 
     // e gains v + 2^var for each of its values v with variable `var` at 0.
@@ -98,19 +142,12 @@ public:
         return static_cast<unsigned>(mot * 64 + static_cast<unsigned>(std::countr_zero(bits)));
     }
 
-    // Calls f(v) for each value v in both e and filtre, in increasing order.
-    template <typename F>
-    void parcourir(const std::uint64_t* e, const std::uint64_t* filtre, F f) const {
-        for (std::size_t i = 0; i < nb_mots_; ++i) {
-            for (std::uint64_t w = e[i] & filtre[i]; w != 0; w &= w - 1) f(valeur(i, w));
-        }
-    }
-
 private:
     // Per variable below 6: the bits of a word whose value has that variable at 0.
     static constexpr std::array<std::uint64_t, 6> sans_var = {
         0x5555555555555555u, 0x3333333333333333u, 0x0F0F0F0F0F0F0F0Fu,
         0x00FF00FF00FF00FFu, 0x0000FFFF0000FFFFu, 0x00000000FFFFFFFFu};
+    static unsigned nb_bits_haut(unsigned h) { return static_cast<unsigned>(std::popcount(h & 255u)); }
     int largeur_;
     std::size_t nb_mots_;
 };
@@ -129,11 +166,12 @@ public:
 
     const std::uint64_t* ensemble(unsigned masque) const {
         const std::uint32_t p = place_[masque];
-        return p == absent ? nullptr : &pool_[p * esp_->nb_mots()];
+        return p == absent ? nullptr : &pool_[p];
     }
     bool existe(unsigned valeur, unsigned masque) const {
+        assert((valeur & masque) == 0);
         const std::uint64_t* e = ensemble(masque);
-        return e != nullptr && espace::a(e, valeur);
+        return e != nullptr && espace::a(e, masque, valeur);
     }
     const std::vector<std::uint16_t>& masques() const { return masques_; }
 
@@ -141,17 +179,18 @@ public:
     template <typename F>
     void calculer(unsigned masque, F f) {
         assert(place_[masque] == absent);
-        const std::size_t fin = masques_.size() * esp_->nb_mots();
-        assert(fin + esp_->nb_mots() <= capacite_);
-        if (f(&pool_[fin])) {
-            place_[masque] = static_cast<std::uint32_t>(masques_.size());
+        assert(fin_ + esp_->taille(masque) <= capacite_);
+        if (f(&pool_[fin_])) {
+            place_[masque] = static_cast<std::uint32_t>(fin_);
             masques_.push_back(static_cast<std::uint16_t>(masque));
+            fin_ += esp_->taille(masque);
         }
     }
 
     void vider() {
         for (const std::uint16_t m : masques_) place_[m] = absent;
         masques_.clear();
+        fin_ = 0;
     }
 
 private:
@@ -161,8 +200,9 @@ private:
         return c;
     }
     const espace* esp_;
-    std::vector<std::uint32_t> place_;  // mask -> index of its set, `absent` when empty
+    std::vector<std::uint32_t> place_;  // mask -> first word of its set, `absent` when empty
     std::vector<std::uint16_t> masques_;
+    std::size_t fin_ = 0;  // words of the pool in use
     std::size_t capacite_;
     std::unique_ptr<std::uint64_t[]> pool_;
 };
@@ -266,7 +306,7 @@ class passes {
 public:
     explicit passes(depart d)
         : esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data()),
-          noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), forme_un_(esp_.nb_mots()),
+          noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), forme_un_(esp_.nb_mots()), tous_(esp_.nb_mots(), ~std::uint64_t{0}),
           classes_(static_cast<std::size_t>(d.largeur + 1), std::vector<std::uint64_t>(esp_.nb_mots(), 0)) {
         for (const noeud& nd : noeuds_) {
             for (const cube c : nd.cellules) espace::mettre(termes_.data(), c.valeur);
@@ -355,9 +395,10 @@ private:
         for (const std::uint16_t m : avant_.masques()) {
             const std::uint64_t* e = avant_.ensemble(m);
             for (auto var = static_cast<unsigned>(std::bit_width(unsigned{m})); var < largeur; ++var) {
-                courant_.calculer(m | (1u << var), [&](std::uint64_t* out) {
-                    if (!esp_.fusion(e, var, out)) return false;
-                    for (std::size_t i = 0; i < esp_.nb_mots(); ++i) forme_un_[i] |= out[i];
+                const unsigned masque = m | (1u << var);
+                courant_.calculer(masque, [&](std::uint64_t* out) {
+                    if (!esp_.fusion(e, m, var, out)) return false;
+                    esp_.deplier(out, masque, tous_.data(), forme_un_.data());
                     return true;
                 });
             }
@@ -378,31 +419,53 @@ private:
         for (std::vector<cube>& t : a_tester_) t.clear();
         a_tester_.resize(classes_.size());
         const unsigned pleins = esp_.pleins();
-        std::array<const std::uint64_t*, largeur_max> voisins{};
+        // A neighbour one variable up, in the words of its own set: a variable among the word
+        // bits takes its place out of the word numbers (`place`), the values with it at 1 having
+        // no such neighbour; a variable inside the words keeps them.
+        struct voisin {
+            const std::uint64_t* e;
+            int place;
+        };
+        std::array<voisin, largeur_max> voisins{};
         for (const std::uint16_t m : avant_.masques()) {
             const std::uint64_t* e = avant_.ensemble(m);
+            const unsigned h = espace::haut(m);
             std::size_t nb_voisins = 0;
             for (unsigned libres = pleins & ~unsigned{m}; libres != 0; libres &= libres - 1) {
-                const std::uint64_t* f = courant_.ensemble(m | (libres & (0u - libres)));
-                if (f != nullptr) voisins[nb_voisins++] = f;
+                const unsigned bit = libres & (0u - libres);
+                const std::uint64_t* f = courant_.ensemble(m | bit);
+                if (f == nullptr) continue;
+                const auto var = static_cast<unsigned>(std::countr_zero(bit));
+                const int place = var < 6 ? -1 : std::popcount(~h & ((1u << (var - 6)) - 1) & 255u);
+                voisins[nb_voisins++] = voisin{f, place};
             }
+            const auto chez = [](const voisin& x, std::size_t i, std::uint64_t& r) {
+                if (x.place < 0) {
+                    r &= ~x.e[i];
+                } else if (((i >> x.place) & 1u) == 0) {
+                    const std::size_t bas = (std::size_t{1} << x.place) - 1;
+                    r &= ~x.e[(i & bas) | ((i >> (x.place + 1)) << x.place)];
+                }
+            };
             // The first neighbour over every word, the others only over the words left.
             mots_restants_.clear();
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
-                const std::uint64_t r = e[w] & classes_formant[w] & (nb_voisins > 0 ? ~voisins[0][w] : ~std::uint64_t{0});
-                if (r != 0) mots_restants_.emplace_back(w, r);
+            std::size_t mot = 0;
+            for (std::size_t i = 0; i < esp_.taille(m); ++i, mot = espace::suivant(mot, h)) {
+                std::uint64_t r = e[i] & classes_formant[mot];
+                if (r != 0 && nb_voisins > 0) chez(voisins[0], i, r);
+                if (r != 0) mots_restants_.push_back(restant{i, mot, r});
             }
             for (std::size_t j = 1; j < nb_voisins && !mots_restants_.empty(); ++j) {
                 std::size_t garde = 0;
-                for (const auto& [w, r] : mots_restants_) {
-                    const std::uint64_t r2 = r & ~voisins[j][w];
-                    if (r2 != 0) mots_restants_[garde++] = {w, r2};
+                for (restant x : mots_restants_) {
+                    chez(voisins[j], x.i, x.bits);
+                    if (x.bits != 0) mots_restants_[garde++] = x;
                 }
                 mots_restants_.resize(garde);
             }
-            for (const auto& [w, r] : mots_restants_) {
-                for (std::uint64_t reste = r; reste != 0; reste &= reste - 1) {
-                    const unsigned v = espace::valeur(w, reste);
+            for (const restant& x : mots_restants_) {
+                for (std::uint64_t reste = x.bits; reste != 0; reste &= reste - 1) {
+                    const unsigned v = espace::valeur(x.mot, reste);
                     a_tester_[nb_bits(v)].push_back(cube{static_cast<std::uint16_t>(v), m});
                 }
             }
@@ -507,7 +570,7 @@ private:
         for (auto var = 0u; var < static_cast<unsigned>(esp_.largeur()); ++var) esp_.descendre(voulues.data(), var);
         for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= comptes[w];
         for (const std::uint16_t m : courant_.masques()) {
-            esp_.parcourir(courant_.ensemble(m), voulues.data(), [&](unsigned v) {
+            esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) {
                 const unsigned c = nb_bits(v), r = rangs_.rang(v);
                 if (r <= rang_max[c]) listes_[c].emplace_back(r, cube{static_cast<std::uint16_t>(v), m});
             });
@@ -545,7 +608,7 @@ private:
         (void)k;
         if (rien) return;
         for (const std::uint16_t m : avant_.masques()) {
-            esp_.parcourir(avant_.ensemble(m), voulues.data(), [&](unsigned v) {
+            esp_.parcourir(avant_.ensemble(m), m, voulues.data(), [&](unsigned v) {
                 const cube c{static_cast<std::uint16_t>(v), m};
                 par_compte[nb_bits(v)].emplace_back(rangs_.cle(c, esp_.pleins()), c);
             });
@@ -582,7 +645,7 @@ private:
         std::vector<std::pair<std::uint32_t, cube>> mis;
         const std::uint64_t* p = classes_[dernier.compte].data();
         for (const std::uint16_t m : avant_.masques()) {
-            esp_.parcourir(avant_.ensemble(m), p, [&](unsigned v) {
+            esp_.parcourir(avant_.ensemble(m), m, p, [&](unsigned v) {
                 const cube c{static_cast<std::uint16_t>(v), m};
                 if (en_second && fusionne_en_second(c)) return;
                 if (!tenu_par_un_noeud(c)) mis.emplace_back(rangs_.cle(c, esp_.pleins()), c);
@@ -625,10 +688,9 @@ private:
         std::vector<std::uint64_t> g(esp_.nb_mots());
         const std::uint64_t* p = classes_[nd.compte].data();
         for (const std::uint16_t m : courant_.masques()) {
-            const std::uint64_t* e = courant_.ensemble(m);
-            std::uint64_t tout = 0;
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) tout |= g[w] = e[w] & p[w];
-            if (tout == 0) continue;
+            std::fill(g.begin(), g.end(), 0);
+            esp_.deplier(courant_.ensemble(m), m, p, g.data());
+            if (std::all_of(g.begin(), g.end(), [](std::uint64_t x) { return x == 0; })) continue;
             for (unsigned x = m; x != 0; x &= x - 1) esp_.etendre(g.data(), static_cast<unsigned>(std::countr_zero(x)));
             for (std::size_t w = 0; w < esp_.nb_mots(); ++w) u.mots()[w] |= g[w];
         }
@@ -648,9 +710,14 @@ private:
     std::vector<noeud> noeuds_;
     niveau avant_, courant_;  // implicants with k - 1 and k absent variables during pass k
     std::vector<std::uint64_t> forme_un_;  // values with an implicant in courant_
+    std::vector<std::uint64_t> tous_;      // every value
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
     std::vector<std::vector<cube>> a_tester_;  // by count: cells of forming nodes without partner
-    std::vector<std::pair<std::size_t, std::uint64_t>> mots_restants_;
+    struct restant {
+        std::size_t i, mot;  // place in the set, word number
+        std::uint64_t bits;
+    };
+    std::vector<restant> mots_restants_;
     // By count, each cell with its place: put aside, to check, and the new list to check against.
     std::vector<std::vector<std::pair<std::uint32_t, cube>>> mis_, douteux_, listes_;
     std::vector<cube> autre_;
