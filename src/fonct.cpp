@@ -110,7 +110,7 @@ private:
     // at most as many variables as the largest candidate has absent), their counts read on
     // the set of terms still to cover.
     void indexer_vivants() {
-        constexpr std::size_t plus_grand_index = std::size_t{1} << 20;
+        constexpr std::size_t plus_grand_index = std::size_t{1} << 18;
         reste_.assign(cands_.size(), 0);
         std::size_t total = 0;
         for (std::size_t i = 0; i < cands_.size(); ++i) {
