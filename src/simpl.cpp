@@ -207,6 +207,25 @@ private:
     std::unique_ptr<std::uint64_t[]> pool_;
 };
 
+// Cells with their places in a node's list (below 2^28), in order of place: by counting, 14
+// bits at a time, for long lists.
+void trier_par_place(std::vector<std::pair<std::uint32_t, cube>>& l) {
+    if (l.size() < 512) {
+        std::sort(l.begin(), l.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        return;
+    }
+    std::vector<std::pair<std::uint32_t, cube>> autre(l.size());
+    std::vector<std::uint32_t> debut((std::size_t{1} << largeur_max) + 1);
+    for (const unsigned decalage : {0u, unsigned{largeur_max}}) {
+        std::fill(debut.begin(), debut.end(), 0);
+        const auto chiffre = [&](std::uint32_t place) { return (place >> decalage) & ((1u << largeur_max) - 1); };
+        for (const auto& x : l) ++debut[chiffre(x.first) + 1];
+        for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
+        for (const auto& x : l) autre[debut[chiffre(x.first)]++] = x;
+        l.swap(autre);
+    }
+}
+
 // The terms given, their ranks and the canonical orders that follow from them.
 class rangs {
 public:
@@ -508,7 +527,7 @@ private:
                         const unsigned moitie = c.masque & ~rangs_.coupe(c.valeur, c.masque);
                         meme_valeur.emplace_back(rangs_.cle(cube{c.valeur, static_cast<std::uint16_t>(moitie)}, esp_.pleins()), c);
                     }
-                    std::sort(meme_valeur.begin(), meme_valeur.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+                    trier_par_place(meme_valeur);
                     std::size_t q = 0;
                     for (; d < douteux.size() && (douteux[d].first >> largeur_max) == rang; ++d) {
                         const auto& [cle, a] = douteux[d];
@@ -518,7 +537,7 @@ private:
                     for (; q < meme_valeur.size(); ++q) tenus.ajouter(meme_valeur[q].second);
                 }
             }
-            std::sort(mis.begin(), mis.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            trier_par_place(mis);
             for (const auto& [c, a] : mis) autre_.push_back(a);
         }
         nd.liste = false;
@@ -554,7 +573,7 @@ private:
             const unsigned c = noeuds_[i].compte;
             for (const cube a : a_tester_[c]) (peut_etre_tenu(a) ? douteux_[c] : mis_[c]).emplace_back(rangs_.cle(a, esp_.pleins()), a);
             if (douteux_[c].empty()) continue;
-            std::sort(douteux_[c].begin(), douteux_[c].end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            trier_par_place(douteux_[c]);
             rang_max[c] = douteux_[c].back().first >> largeur_max;
             des_douteux = true;
         }
@@ -617,7 +636,7 @@ private:
             noeud& nd = noeuds_[i];
             if (nd.liste) continue;
             std::vector<std::pair<std::uint32_t, cube>>& c = par_compte[nd.compte];
-            std::sort(c.begin(), c.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            trier_par_place(c);
             nd.cellules.clear();
             nd.cellules.reserve(c.size());
             for (const auto& [cle, cc] : c) nd.cellules.push_back(cc);
@@ -651,7 +670,7 @@ private:
                 if (!tenu_par_un_noeud(c)) mis.emplace_back(rangs_.cle(c, esp_.pleins()), c);
             });
         }
-        std::sort(mis.begin(), mis.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        trier_par_place(mis);
         for (const auto& [cle, c] : mis) autre_.push_back(c);
     }
 
