@@ -133,9 +133,17 @@ private:
             par_terme_ = true;
             return;
         }
+        masques_.assign(premier_porteur_.size(), false);
         for (const cube c : cands_) {
             ++debut_[std::size_t{c.valeur} + 1];
             plus_grand_ = std::max(plus_grand_, nb_bits_mot(c.masque));
+            masques_[c.masque] = true;
+        }
+        // Every set of variables inside some candidate's mask: the walk for a term's candidates
+        // takes away from the term only such sets.
+        for (std::size_t m = masques_.size(); m-- > 0;) {
+            if (!masques_[m]) continue;
+            for (unsigned x = static_cast<unsigned>(m); x != 0; x &= x - 1) masques_[m & ~std::size_t{x & (0u - x)}] = true;
         }
         for (std::size_t v = 0; v < nb_termes; ++v) debut_[v + 1] += debut_[v];
         porteurs_.resize(cands_.size());
@@ -151,6 +159,7 @@ private:
             return;
         }
         const auto parcourir = [&](unsigned d, unsigned au_dessus, unsigned encore, const auto& suite) -> void {
+            if (!masques_[d]) return;
             const unsigned v = t & ~d;
             for (std::uint32_t q = debut_[v]; q < debut_[v + 1]; ++q) {
                 if ((d & ~unsigned{cands_[porteurs_[q]].masque}) == 0) f(porteurs_[q]);
@@ -246,6 +255,7 @@ private:
     // of its candidates in porteurs_; candidate -> terms still to cover (kept when per term).
     bool par_terme_ = false;
     unsigned plus_grand_ = 0;
+    std::vector<bool> masques_;  // by value: the sets of variables inside some candidate's mask
     std::vector<std::uint32_t> debut_;
     std::vector<std::uint32_t> porteurs_;
     std::vector<std::uint32_t> reste_;
