@@ -66,6 +66,22 @@ public:
         }
         return p;
     }
+    // The set of mask + 2^var against the set of mask: a variable among the word bits has a
+    // place in the words of mask's set (returned), and the set of mask + 2^var has those words
+    // without it; a variable inside the words (-1) leaves the words as they are.
+    static int place_de(unsigned masque, unsigned var) {
+        return var < 6 ? -1 : static_cast<int>(nb_bits_haut(~haut(masque) & ((1u << (var - 6)) - 1)));
+    }
+    static constexpr std::size_t aucun = ~std::size_t{0};
+    // Word i of the set of mask, in the set of mask + 2^var (`place` from place_de): `aucun`
+    // when the values of word i have var at 1.
+    static std::size_t mot_du_voisin(std::size_t i, int place) {
+        if (place < 0) return i;
+        if (((i >> place) & 1u) != 0) return aucun;
+        const std::size_t bas = (std::size_t{1} << place) - 1;
+        return (i & bas) | ((i >> (place + 1)) << place);
+    }
+
     // Whether value v, with 0 at the variables of `masque`, is in the set e of that mask.
     static bool a(const std::uint64_t* e, unsigned masque, unsigned v) {
         return ((e[serrer(v >> 6u, haut(masque))] >> (v & 63u)) & 1u) != 0;
@@ -438,9 +454,7 @@ private:
         for (std::vector<cube>& t : a_tester_) t.clear();
         a_tester_.resize(classes_.size());
         const unsigned pleins = esp_.pleins();
-        // A neighbour one variable up, in the words of its own set: a variable among the word
-        // bits takes its place out of the word numbers (`place`), the values with it at 1 having
-        // no such neighbour; a variable inside the words keeps them.
+        // A neighbour one variable up and the place of that variable in the words of m's set.
         struct voisin {
             const std::uint64_t* e;
             int place;
@@ -454,17 +468,11 @@ private:
                 const unsigned bit = libres & (0u - libres);
                 const std::uint64_t* f = courant_.ensemble(m | bit);
                 if (f == nullptr) continue;
-                const auto var = static_cast<unsigned>(std::countr_zero(bit));
-                const int place = var < 6 ? -1 : std::popcount(~h & ((1u << (var - 6)) - 1) & 255u);
-                voisins[nb_voisins++] = voisin{f, place};
+                voisins[nb_voisins++] = voisin{f, espace::place_de(m, static_cast<unsigned>(std::countr_zero(bit)))};
             }
             const auto chez = [](const voisin& x, std::size_t i, std::uint64_t& r) {
-                if (x.place < 0) {
-                    r &= ~x.e[i];
-                } else if (((i >> x.place) & 1u) == 0) {
-                    const std::size_t bas = (std::size_t{1} << x.place) - 1;
-                    r &= ~x.e[(i & bas) | ((i >> (x.place + 1)) << x.place)];
-                }
+                const std::size_t j = espace::mot_du_voisin(i, x.place);
+                if (j != espace::aucun) r &= ~x.e[j];
             };
             // The first neighbour over every word, the others only over the words left.
             mots_restants_.clear();
