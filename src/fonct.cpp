@@ -1,164 +1,272 @@
 #include "fonct.h"
 
+#include <algorithm>
 #include <cassert>
-#include <cstdint>
 
-// The covering table is indexed both ways: term -> its row, row -> the candidates holding the
-// term (in candidate order), and every candidate keeps its count of terms still to cover, updated
-// when a row drops to 0. Choices are then made exactly as a walk of the lists would make them.
-namespace {
+ensemble_termes::ensemble_termes(int largeur) : mots_((std::size_t{1} << largeur) / 64 + 1, 0) {}
 
-constexpr std::size_t nb_termes = std::size_t{1} << 16;  // every 16-bit term number
-
-std::size_t indice(entier terme) { return static_cast<std::uint16_t>(terme); }
-
-std::uint32_t clef(const cell& c) {
-    return (std::uint32_t{static_cast<std::uint16_t>(c.valeur)} << 16) | static_cast<std::uint16_t>(c.masque);
+void ensemble_termes::ajouter(cube c) {
+    par_mot(mots_, c, [](std::uint64_t& m, std::uint64_t motif) { m |= motif; return true; });
 }
 
-class table_couverture {
+void ensemble_termes::retirer(cube c) {
+    par_mot(mots_, c, [](std::uint64_t& m, std::uint64_t motif) { m &= ~motif; return true; });
+}
+
+bool ensemble_termes::contient(cube c) const {
+    bool oui = true;
+    par_mot(mots_, c, [&oui](std::uint64_t m, std::uint64_t motif) { return oui = (m & motif) == motif; });
+    return oui;
+}
+
+bool ensemble_termes::rencontre(cube c) const {
+    bool oui = false;
+    par_mot(mots_, c, [&oui](std::uint64_t m, std::uint64_t motif) { return !(oui = (m & motif) != 0); });
+    return oui;
+}
+
+unsigned ensemble_termes::compter(cube c) const {
+    unsigned n = 0;
+    par_mot(mots_, c, [&n](std::uint64_t m, std::uint64_t motif) {
+        n += nb_bits_mot(m & motif);
+        return true;
+    });
+    return n;
+}
+
+void ensemble_termes::ajouter_compte(cube c, ensemble_termes& deux) {
+    const std::uint64_t motif = motif_bas(c);
+    const unsigned haut = c.masque >> 6u, debut = c.valeur >> 6u;
+    for (unsigned h = haut;; h = (h - 1) & haut) {
+        deux.mots_[debut | h] |= mots_[debut | h] & motif;
+        mots_[debut | h] |= motif;
+        if (h == 0) break;
+    }
+}
+
+unsigned ensemble_termes::taille() const {
+    unsigned n = 0;
+    for (const std::uint64_t m : mots_) n += nb_bits_mot(m);
+    return n;
+}
+
+// The selection works on the implicants themselves. A row's count matters only as 0, 1 or more
+// (bit sets `un` and `deux`); a candidate's count of terms still to cover is the number of its
+// terms in the set of live rows; only the rows' order needs covered-term lists, and only from
+// the first candidates, until every term has been met.
+namespace {
+
+class selection {
 public:
-    table_couverture(const liste_cell& donne, liste_compte& cal)
-        : donne_(donne), cal_(cal), rang_(nb_termes, -1), debut_(cal.size() + 1, 0), reste_(donne.size(), 0) {
-        for (std::size_t r = 0; r < cal_.size(); ++r) rang_[indice(cal_[r].min)] = static_cast<std::int32_t>(r);
-        // Rows -> candidates, each candidate once per occurrence of the term in its list.
-        for (const cell& c : donne_) {
-            for (const mint& u : c.no) ++debut_[static_cast<std::size_t>(ligne(u.numero)) + 1];
+    selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes)
+        : cands_(cands), termes_(termes), un_(largeur), deux_(largeur), vivant_(largeur),
+          premier_porteur_(std::size_t{1} << largeur, 0) {
+        for (const cube c : cands_) {
+            assert((c.valeur & c.masque) == 0 && (unsigned{c.valeur} | c.masque) < (1u << largeur));
+            un_.ajouter_compte(c, deux_);
         }
-        for (std::size_t r = 0; r < cal_.size(); ++r) debut_[r + 1] += debut_[r];
-        porteurs_.resize(debut_.back());
-        std::vector<std::int32_t> suivant(debut_.begin(), debut_.end() - 1);
-        for (std::size_t c = 0; c < donne_.size(); ++c) {
-            for (const mint& u : donne_[c].no) {
-                const auto r = static_cast<std::size_t>(ligne(u.numero));
-                porteurs_[static_cast<std::size_t>(suivant[r]++)] = static_cast<std::int32_t>(c);
-                if (cal_[r].nb != 0) ++reste_[c];
-            }
+        ordonner_lignes();
+        vivant_ = un_;
+        for (const mint& u : incomp) {
+            const auto t = static_cast<std::uint16_t>(u.numero);
+            if (t < (1u << largeur)) vivant_.enlever(t);
         }
     }
 
-    // Essential implicants: each row whose count is 1 when reached chooses the first candidate
-    // holding its term. Returns whether any was chosen.
-    bool essentiels(liste_cell& res) {
+    liste_cell choisir() {
+        if (!essentiels()) choix_par_taille();
+        indexer_vivants();
+        glouton();
+        return std::move(res_);
+    }
+
+private:
+    // Rows in order of first appearance, and for each term the first candidate holding it.
+    void ordonner_lignes() {
+        ensemble_termes pas_vus = un_;
+        unsigned restants = un_.taille();
+        lignes_.reserve(restants);
+        liste_mint no;
+        for (std::size_t i = 0; i < cands_.size() && restants > 0; ++i) {
+            if (!pas_vus.rencontre(cands_[i])) continue;
+            no.clear();
+            termes_(i, no);
+            for (const mint& u : no) {
+                const auto t = static_cast<std::uint16_t>(u.numero);
+                if (!pas_vus.a(t)) continue;
+                pas_vus.enlever(t);
+                lignes_.push_back(t);
+                premier_porteur_[t] = static_cast<std::uint32_t>(i);
+                --restants;
+            }
+        }
+        assert(restants == 0);
+    }
+
+    // For the greedy completion, each candidate's count of terms still to cover, and the
+    // candidates holding each term still to cover: listed per term, in candidate order, when
+    // the candidates hold few terms still to cover all told; else found through the
+    // candidates bucketed by value (a candidate holding t has a value inside t, t less a set of
+    // at most as many variables as the largest candidate has absent), their counts read on
+    // the set of terms still to cover.
+    void indexer_vivants() {
+        constexpr std::size_t plus_grand_index = std::size_t{1} << 18;
+        reste_.assign(cands_.size(), 0);
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < cands_.size(); ++i) {
+            reste_[i] = vivant_.compter(cands_[i]);
+            total += reste_[i];
+        }
+        const std::size_t nb_termes = premier_porteur_.size();
+        debut_.assign(nb_termes + 1, 0);
+        if (total <= plus_grand_index) {
+            for (std::size_t i = 0; i < cands_.size(); ++i) {
+                if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { ++debut_[t + 1]; });
+            }
+            for (std::size_t t = 0; t < nb_termes; ++t) debut_[t + 1] += debut_[t];
+            porteurs_.resize(debut_.back());
+            std::vector<std::uint32_t> suivant(debut_.begin(), debut_.end() - 1);
+            for (std::size_t i = 0; i < cands_.size(); ++i) {
+                if (reste_[i] == 0) continue;
+                vivant_.pour_chaque(cands_[i], [&](unsigned t) { porteurs_[suivant[t]++] = static_cast<std::uint32_t>(i); });
+            }
+            par_terme_ = true;
+            return;
+        }
+        masques_.assign(premier_porteur_.size(), false);
+        for (const cube c : cands_) {
+            ++debut_[std::size_t{c.valeur} + 1];
+            plus_grand_ = std::max(plus_grand_, nb_bits_mot(c.masque));
+            masques_[c.masque] = true;
+        }
+        // Every set of variables inside some candidate's mask: the walk for a term's candidates
+        // takes away from the term only such sets.
+        for (std::size_t m = masques_.size(); m-- > 0;) {
+            if (!masques_[m]) continue;
+            for (unsigned x = static_cast<unsigned>(m); x != 0; x &= x - 1) masques_[m & ~std::size_t{x & (0u - x)}] = true;
+        }
+        for (std::size_t v = 0; v < nb_termes; ++v) debut_[v + 1] += debut_[v];
+        porteurs_.resize(cands_.size());
+        std::vector<std::uint32_t> suivant(debut_.begin(), debut_.end() - 1);
+        for (std::size_t i = 0; i < cands_.size(); ++i) porteurs_[suivant[cands_[i].valeur]++] = static_cast<std::uint32_t>(i);
+    }
+
+    // Calls f(i) for each candidate i holding t, a term still to cover.
+    template <typename F>
+    void porteurs(unsigned t, F f) const {
+        if (par_terme_) {
+            for (std::uint32_t p = debut_[t]; p < debut_[t + 1]; ++p) f(porteurs_[p]);
+            return;
+        }
+        const auto parcourir = [&](unsigned d, unsigned au_dessus, unsigned encore, const auto& suite) -> void {
+            if (!masques_[d]) return;
+            const unsigned v = t & ~d;
+            for (std::uint32_t q = debut_[v]; q < debut_[v + 1]; ++q) {
+                if ((d & ~unsigned{cands_[porteurs_[q]].masque}) == 0) f(porteurs_[q]);
+            }
+            if (encore == 0) return;
+            for (unsigned r = au_dessus; r != 0; r &= r - 1) {
+                const unsigned bit = r & (0u - r);
+                suite(d | bit, r & ~bit, encore - 1, suite);
+            }
+        };
+        parcourir(0, t, plus_grand_, parcourir);
+    }
+
+    std::uint32_t reste(std::size_t i) const { return par_terme_ ? reste_[i] : vivant_.compter(cands_[i]); }
+
+    // A copy of candidate i, with its covered terms; its rows no longer need covering.
+    void prendre(std::size_t i) {
+        assert(i < cands_.size());
+        const cube c = cands_[i];
+        // Copies come after the first candidate of their implicant: never taken first.
+        assert(std::find(cands_.begin(), cands_.begin() + static_cast<std::ptrdiff_t>(i), c) ==
+               cands_.begin() + static_cast<std::ptrdiff_t>(i));
+        assert(vivant_.rencontre(c) && "a chosen implicant covers a term still to cover");
+        cell k{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}};
+        k.no.reserve(std::size_t{1} << std::popcount(unsigned{c.masque}));
+        termes_(i, k.no);
+        res_.push_back(std::move(k));
+        if (par_terme_) {
+            couverts_.clear();
+            vivant_.pour_chaque(c, [&](unsigned t) { couverts_.push_back(t); });
+            for (const unsigned t : couverts_) {
+                for (std::uint32_t p = debut_[t]; p < debut_[t + 1]; ++p) --reste_[porteurs_[p]];
+            }
+            assert(reste_[i] == 0);
+        }
+        vivant_.retirer(c);
+    }
+
+    // Each row whose count is 1 when reached takes its only candidate.
+    bool essentiels() {
         bool choisi = false;
-        for (std::size_t r = 0; r < cal_.size(); ++r) {
-            if (cal_[r].nb != 1) continue;
-            choisir(porteurs_[static_cast<std::size_t>(debut_[r])], res);
+        for (const std::uint16_t t : lignes_) {
+            if (!vivant_.a(t) || deux_.a(t)) continue;
+            prendre(premier_porteur_[t]);
             choisi = true;
         }
         return choisi;
     }
 
-    // The earliest candidate with the most terms still to cover, if it has any.
-    void choix_par_taille(liste_cell& res) {
-        std::int32_t max = 0, meilleur = -1;
-        for (std::size_t c = 0; c < donne_.size(); ++c) {
-            if (reste_[c] > max) {
-                max = reste_[c];
-                meilleur = static_cast<std::int32_t>(c);
+    // The earliest candidate with the most terms still to cover, if one has any.
+    void choix_par_taille() {
+        unsigned max = 0;
+        std::size_t meilleur = cands_.size();
+        for (std::size_t i = 0; i < cands_.size(); ++i) {
+            const unsigned r = vivant_.compter(cands_[i]);
+            if (r > max) {
+                max = r;
+                meilleur = i;
             }
         }
-        if (meilleur >= 0) choisir(premier(meilleur), res);
+        if (meilleur < cands_.size()) prendre(meilleur);
     }
 
-    // Greedy completion: for the first term still to cover, the candidate holding it with the
-    // most terms still to cover, then the most terms, then the earliest.
-    void glouton(liste_cell& res) {
-        for (;;) {
-            while (curseur_ < cal_.size() && cal_[curseur_].nb == 0) ++curseur_;
-            if (curseur_ == cal_.size()) return;
-            std::int32_t max = 0, meilleur = -1;
-            std::size_t tot = 0;
-            for (auto p = debut_[curseur_]; p < debut_[curseur_ + 1]; ++p) {
-                const std::int32_t c = porteurs_[static_cast<std::size_t>(p)];
-                const std::int32_t n = reste_[static_cast<std::size_t>(c)];
-                const std::size_t t = donne_[static_cast<std::size_t>(c)].no.size();
-                if (n > max || (n == max && t > tot)) {
-                    max = n;
-                    tot = t;
-                    meilleur = c;
+    // For the first row still to cover, the candidate holding it with the most terms still to
+    // cover, then the most terms, then the earliest.
+    void glouton() {
+        for (const std::uint16_t t : lignes_) {
+            if (!vivant_.a(t)) continue;
+            std::uint32_t max = 0;
+            unsigned tot = 0;
+            std::size_t meilleur = cands_.size();
+            porteurs(t, [&](std::size_t i) {
+                const std::uint32_t r = reste(i);
+                const unsigned z = nb_bits_mot(cands_[i].masque);
+                if (r > max || (r == max && (z > tot || (z == tot && i < meilleur)))) {
+                    max = r;
+                    tot = z;
+                    meilleur = i;
                 }
-            }
-            assert(meilleur >= 0);
-            choisir(premier(meilleur), res);
+            });
+            assert(meilleur < cands_.size() && max > 0);
+            prendre(meilleur);
         }
     }
 
-private:
-    std::int32_t ligne(entier terme) const {
-        const std::int32_t r = rang_[indice(terme)];
-        assert(r >= 0 && "every term of a candidate has a row");
-        return r;
-    }
-
-    // The first candidate with the same implicant as candidate `c`: every copy holds its first
-    // term, and the candidates holding a term are listed in candidate order.
-    std::int32_t premier(std::int32_t c) const {
-        const cell& k = donne_[static_cast<std::size_t>(c)];
-        const auto r = static_cast<std::size_t>(ligne(k.no.front().numero));
-        for (auto p = debut_[r];; ++p) {
-            const std::int32_t autre = porteurs_[static_cast<std::size_t>(p)];
-            if (clef(donne_[static_cast<std::size_t>(autre)]) == clef(k)) return autre;
-        }
-    }
-
-    // Appends a copy of candidate `c` and zeroes the rows of its terms.
-    void choisir(std::int32_t c, liste_cell& res) {
-        const cell& choisi = donne_[static_cast<std::size_t>(c)];
-        res.push_back(new_cell(choisi.valeur, choisi.masque, choisi.no));
-        for (const mint& u : choisi.no) {
-            const auto r = static_cast<std::size_t>(ligne(u.numero));
-            if (cal_[r].nb == 0) continue;
-            cal_[r].nb = 0;
-            for (auto p = debut_[r]; p < debut_[r + 1]; ++p) --reste_[static_cast<std::size_t>(porteurs_[static_cast<std::size_t>(p)])];
-        }
-    }
-
-    const liste_cell& donne_;
-    liste_compte& cal_;
-    std::vector<std::int32_t> rang_;      // term -> row, -1 if none
-    std::vector<std::int32_t> debut_;     // row -> first entry in porteurs_
-    std::vector<std::int32_t> porteurs_;  // candidates holding each row's term
-    std::vector<std::int32_t> reste_;     // candidate -> terms still to cover
-    std::size_t curseur_ = 0;             // rows before it all have a zero count
+    const std::vector<cube>& cands_;
+    const termes_candidat& termes_;
+    ensemble_termes un_, deux_;  // terms held by one candidate at least, by two at least
+    ensemble_termes vivant_;     // rows whose count is not 0
+    std::vector<std::uint16_t> lignes_;
+    std::vector<std::uint32_t> premier_porteur_;  // term -> first candidate holding it
+    // Once the greedy completion starts (see indexer_vivants): per term or per value, the first
+    // of its candidates in porteurs_; candidate -> terms still to cover (kept when per term).
+    bool par_terme_ = false;
+    unsigned plus_grand_ = 0;
+    std::vector<bool> masques_;  // by value: the sets of variables inside some candidate's mask
+    std::vector<std::uint32_t> debut_;
+    std::vector<std::uint32_t> porteurs_;
+    std::vector<std::uint32_t> reste_;
+    std::vector<unsigned> couverts_;
+    liste_cell res_;
 };
 
 }  // namespace
 
-liste_compte calcul(const liste_cell& donne) {
-    liste_compte cal;
-    std::vector<std::int32_t> rang(nb_termes, -1);
-    for (const cell& c : donne) {
-        for (const mint& u : c.no) {
-            std::int32_t& r = rang[indice(u.numero)];
-            if (r >= 0) {
-                ++cal[static_cast<std::size_t>(r)].nb;
-            } else {
-                r = static_cast<std::int32_t>(cal.size());
-                cal.push_back(new_base(u.numero));
-            }
-        }
-    }
-    return cal;
-}
-
-void mac_clusk(const liste_cell& donne, liste_cell& res, liste_compte& cal) {
-    table_couverture table(donne, cal);
-    table.glouton(res);
-}
-
-liste_cell ligne_base(liste_cell donne, const liste_mint& incomp) {
-    liste_compte cal = calcul(donne);
-    {
-        std::vector<bool> libre(nb_termes, false);
-        for (const mint& u : incomp) libre[indice(u.numero)] = true;
-        for (base& l : cal) {
-            if (libre[indice(l.min)]) l.nb = 0;
-        }
-    }
-    liste_cell res;
-    table_couverture table(donne, cal);
-    if (!table.essentiels(res)) table.choix_par_taille(res);
-    table.glouton(res);
-    return res;
+liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
+                              const termes_candidat& termes) {
+    if (cands.empty()) return {};
+    return selection(cands, largeur, incomp, termes).choisir();
 }

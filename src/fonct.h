@@ -1,26 +1,102 @@
-// Covering table and cover selection.
+// Covering table and cover selection on candidate implicants.
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "pointeur.h"
 
-// The covering table is a list of `base` rows, one per term; their count is 32 bits wide, as
-// with many copies of the candidates a 16-bit count could wrap to 0 or 1 and then mark a term
-// covered, or essential, wrongly.
-using liste_compte = std::vector<base>;
+// An implicant as two words: bit k of `masque` set when the variable of weight 2^k is absent,
+// `valeur` 0 under the mask.
+struct cube {
+    std::uint16_t valeur = 0;
+    std::uint16_t masque = 0;
+    bool operator==(const cube&) const = default;
+};
 
-// One row per distinct term of the candidates' covered-term lists, in order of first
-// appearance (candidates in order, each list in order); `nb` counts every candidate holding it.
-liste_compte calcul(const liste_cell& donne);
+// Number of 1 bits of a word, by halving sums (std::popcount may compile to a call).
+constexpr unsigned nb_bits_mot(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555u);
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
+}
 
-// Completes `res` greedily until every row of `cal` has a zero count: for the first term still
-// to cover, the candidate holding it with the most terms still to cover, then the largest,
-// then the earliest. The chosen implicants are appended in order and their terms zeroed.
-void mac_clusk(const liste_cell& donne, liste_cell& res, liste_compte& cal);
+// A set of terms of a space of at most 16 variables, one bit per term. An implicant's terms
+// are read word by word: the words of its high variables, each with the pattern that its six
+// low variables make inside a 64-term word.
+class ensemble_termes {
+public:
+    explicit ensemble_termes(int largeur);
+    bool a(unsigned t) const { return ((mots_[t >> 6u] >> (t & 63u)) & 1u) != 0; }
+    void mettre(unsigned t) { mots_[t >> 6u] |= std::uint64_t{1} << (t & 63u); }
+    void enlever(unsigned t) { mots_[t >> 6u] &= ~(std::uint64_t{1} << (t & 63u)); }
+    void ajouter(cube c);
+    void retirer(cube c);
+    bool contient(cube c) const;
+    bool rencontre(cube c) const;
+    // How many terms of `c` are in the set.
+    unsigned compter(cube c) const;
+    // Adds `c`; the terms of `c` already in the set go into `deux`.
+    void ajouter_compte(cube c, ensemble_termes& deux);
+    unsigned taille() const;
+    // Calls f(t) for each term t of `c` in the set.
+    template <typename F>
+    void pour_chaque(cube c, F f) const {
+        const std::uint64_t motif = motif_bas(c);
+        const unsigned haut = c.masque >> 6u, debut = c.valeur >> 6u;
+        for (unsigned h = haut;; h = (h - 1) & haut) {
+            for (std::uint64_t x = mots_[debut | h] & motif; x != 0; x &= x - 1) {
+                f(((debut | h) << 6u) | static_cast<unsigned>(std::countr_zero(x)));
+            }
+            if (h == 0) break;
+        }
+    }
+    std::vector<std::uint64_t>& mots() { return mots_; }
+    const std::vector<std::uint64_t>& mots() const { return mots_; }
 
-// Chooses the cover among the candidates `donne` (consumed); terms of `incomp` need no cover.
-// The essential implicants come first, then the greedy choices. When no term needs a cover
-// the cover is empty.
-liste_cell ligne_base(liste_cell donne, const liste_mint& incomp);
+    // The terms of `c` within one 64-term word: its value's low bits plus every sub-mask of its
+    // mask's low bits, that is the pattern of the low mask shifted by the low value.
+    static std::uint64_t motif_bas(cube c) { return motifs[c.masque & 63u] << (c.valeur & 63u); }
+
+private:
+    // Calls f(word, pattern) for each word that `c` meets, while f returns true.
+    template <typename Mot, typename F>
+    static void par_mot(Mot& mots, cube c, F f) {
+        const std::uint64_t motif = motif_bas(c);
+        const unsigned haut = c.masque >> 6u, debut = c.valeur >> 6u;
+        for (unsigned h = haut;; h = (h - 1) & haut) {
+            if (!f(mots[debut | h], motif)) return;
+            if (h == 0) break;
+        }
+    }
+    static constexpr std::array<std::uint64_t, 64> motifs = [] {
+        std::array<std::uint64_t, 64> t{};
+        for (unsigned bas = 0; bas < 64; ++bas) {
+            for (unsigned s = bas;; s = (s - 1) & bas) {
+                t[bas] |= std::uint64_t{1} << s;
+                if (s == 0) break;
+            }
+        }
+        return t;
+    }();
+    std::vector<std::uint64_t> mots_;
+};
+
+// Lists the covered terms of candidate i, in their order, at the end of `no`.
+using termes_candidat = std::function<void(std::size_t i, liste_mint& no)>;
+
+// The cover chosen among the candidates `cands` (copies and nested implicants included) of a
+// function of `largeur` variables, the terms of `incomp` needing no cover: the covering table's
+// rows are the distinct terms in order of first appearance (candidates in order, each one's
+// covered terms in order); each row whose count is 1 when reached takes its only candidate;
+// when none does, the earliest candidate with the most terms still to cover is taken; then, for
+// the first row still to cover, the candidate holding it with the most terms still to cover,
+// then the largest, then the earliest. Each chosen cell holds the covered terms of the first
+// candidate with its implicant. Empty when no term needs a cover.
+liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
+                              const termes_candidat& termes);

@@ -5,20 +5,6 @@
 
 #include "simpl.h"
 
-int appart(int num, const liste_mint& m) {
-    for (const mint& t : m) {
-        if (t.numero == num) return 1;
-    }
-    return 0;
-}
-
-int appartient(int num, const liste_cell& c) {
-    for (const cell& k : c) {
-        if (appart(num, k.no) == 1) return 1;
-    }
-    return 0;
-}
-
 std::vector<bool> termes_couverts(const liste_cell& c) {
     std::vector<bool> couvert(std::size_t{1} << 16, false);
     for (const cell& k : c)

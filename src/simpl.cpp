@@ -3,34 +3,31 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "fonct.h"
 
-// The merging passes work on implicants as (valeur, masque) pairs and never copy covered-term
-// lists. Three facts make that exact:
-// - A node that forms nothing in a pass never forms again (its successor's cells keep their size
-//   or grow past its own), so in pass k only cells with k - 1 absent variables merge, and an
-//   implicant with k absent variables is formed in pass k only, by the node whose count is the
-//   number of 1 bits of its `valeur`, at most once. One byte per possible implicant (3^w of them)
-//   thus answers "does it exist" for partners and implicants formed alike, and holds the
-//   variable that split the implicant into the halves it was first formed from.
-// - A cell's covered terms are the covered terms of the two halves it was first formed from, in
-//   order; keeping the variable that split them rebuilds every list in its exact order, for the
-//   candidates only.
-// - A cell that merged in a pass is covered by the new list; only a cell that merged nowhere
-//   needs an actual coverage test, done on bit sets over the term space.
+// The merging passes, computed on sets rather than cell by cell. What the passes form follows
+// from the function alone:
+// - A node that forms nothing in a pass never forms again, so in pass k the nodes still forming
+//   hold every implicant of the function with k - 1 absent variables whose value has their count
+//   of 1 bits, and form every implicant with k absent variables of that count. The implicants of
+//   one size are thus a bit set of values per mask, each set the AND of a smaller mask's set
+//   with itself shifted by the added variable.
+// - Orders follow from the rank of each term's first occurrence. Within a node the cells come by
+//   the rank of their value, then, for one value v, in the lexicographic order of their absent
+//   variables ranked by the rank of v with that variable set; a cell was first formed from the
+//   half without its last absent variable in that ranking, so its covered terms are those of
+//   that half, then those of the other half, each in its own such order.
+// - A cell that merges with the next node is held by the new list; only the others are tested,
+//   against the cells formed before them.
 namespace {
 
 constexpr int largeur_max = 14;
-
-// An implicant and the index of its table entry (see plan_cubes).
-struct cube {
-    std::uint16_t valeur;
-    std::uint16_t masque;
-    std::uint32_t indice;
-};
 
 // Number of 1 bits of a number below 2^16, by table: std::popcount may compile to a call.
 constexpr std::array<std::uint8_t, 256> bits8 = [] {
@@ -40,415 +37,299 @@ constexpr std::array<std::uint8_t, 256> bits8 = [] {
 }();
 constexpr unsigned nb_bits(unsigned x) { return bits8[x & 255u] + bits8[(x >> 8) & 255u]; }
 
-// Where each implicant of a w-variable space has its table entry: the implicants with one same
-// `valeur` form a block of 2^(w - |valeur|) entries, indexed by their masks packed onto the
-// variables at 0 in `valeur`, blocks in increasing order of `valeur` (3^w entries in all). A cell
-// forms implicants in its own block and finds its partners in the blocks of its value plus one
-// bit, so the cells of one value work on a few small blocks; lists follow increasing values when
-// the terms come in increasing order.
-class plan_cubes {
+// The values of a space of `largeur` variables as bit sets: value v is bit v % 64 of word v / 64.
+// Every word and shift computation of the passes is here.
+class espace {
 public:
-    explicit plan_cubes(int largeur) : pleins_((1u << largeur) - 1), debut_(std::size_t{1} << largeur) {
-        std::uint32_t total = 0;
-        for (unsigned v = 0; v <= pleins_; ++v) {
-            debut_[v] = total;
-            total += 1u << (static_cast<unsigned>(largeur) - nb_bits(v));
-        }
-        taille_ = total;
-    }
-    std::size_t taille() const { return taille_; }
-    unsigned pleins() const { return pleins_; }
-    std::uint32_t debut(unsigned valeur) const { return debut_[valeur]; }
+    explicit espace(int largeur)
+        : largeur_(largeur), nb_mots_(largeur > 6 ? std::size_t{1} << (largeur - 6) : 1) {}
+    int largeur() const { return largeur_; }
+    unsigned pleins() const { return (1u << largeur_) - 1; }
+    std::size_t nb_mots() const { return nb_mots_; }
 
-    std::uint32_t indice(unsigned valeur, unsigned masque) const {
-        std::uint32_t serre = 0;
+    static bool a(const std::uint64_t* e, unsigned v) { return ((e[v >> 6u] >> (v & 63u)) & 1u) != 0; }
+    static void mettre(std::uint64_t* e, unsigned v) { e[v >> 6u] |= std::uint64_t{1} << (v & 63u); }
+
+    // The set of values of the implicants of one mask keeps only the words that such values
+    // reach: those whose word number has 0 at the mask's variables from the seventh on. Its
+    // words are those word numbers in increasing order.
+    static unsigned haut(unsigned masque) { return masque >> 6u; }
+    std::size_t taille(unsigned masque) const { return nb_mots_ >> nb_bits_haut(haut(masque)); }
+    // The word number after `mot` with 0 at the bits of `h`.
+    static std::size_t suivant(std::size_t mot, unsigned h) { return ((mot | h) + 1) & ~std::size_t{h}; }
+    // The place of word number `mot` (0 at the bits of `h`) among those words.
+    static std::size_t serrer(std::size_t mot, unsigned h) {
+        std::size_t p = 0;
         unsigned k = 0;
-        for (unsigned zeros = pleins_ & ~valeur; zeros != 0; zeros &= zeros - 1, ++k) {
-            serre |= ((masque >> std::countr_zero(zeros)) & 1u) << k;
+        for (unsigned b = 0; (mot >> b) != 0; ++b) {
+            if (((h >> b) & 1u) == 0) p |= ((mot >> b) & 1u) << k++;
         }
-        return debut_[valeur] + serre;
+        return p;
+    }
+    // The set of mask + 2^var against the set of mask: a variable among the word bits has a
+    // place in the words of mask's set (returned), and the set of mask + 2^var has those words
+    // without it; a variable inside the words (-1) leaves the words as they are.
+    static int place_de(unsigned masque, unsigned var) {
+        return var < 6 ? -1 : static_cast<int>(nb_bits_haut(~haut(masque) & ((1u << (var - 6)) - 1)));
+    }
+    static constexpr std::size_t aucun = ~std::size_t{0};
+    // Word i of the set of mask, in the set of mask + 2^var (`place` from place_de): `aucun`
+    // when the values of word i have var at 1.
+    static std::size_t mot_du_voisin(std::size_t i, int place) {
+        if (place < 0) return i;
+        if (((i >> place) & 1u) != 0) return aucun;
+        const std::size_t bas = (std::size_t{1} << place) - 1;
+        return (i & bas) | ((i >> (place + 1)) << place);
     }
 
-private:
-    unsigned pleins_;
-    std::vector<std::uint32_t> debut_;
-    std::size_t taille_ = 0;
-};
-
-// One byte per implicant of the space: 0 when it does not exist; for an implicant formed, 1 + the
-// variable that split it into its halves; `terme` for a term given.
-class table_cubes {
-public:
-    static constexpr std::uint8_t terme = 255;
-    explicit table_cubes(std::size_t taille) : octets_(taille, 0) {}
-    bool existe(std::uint32_t i) const { return octets_[i] != 0; }
-    unsigned coupe(std::uint32_t i) const { return octets_[i] - 1u; }
-    void former(std::uint32_t i, unsigned variable) { octets_[i] = static_cast<std::uint8_t>(variable + 1); }
-    void donner(std::uint32_t i) { octets_[i] = terme; }
-
-private:
-    std::vector<std::uint8_t> octets_;
-};
-
-// One group node: all its cells have `compte` 1 bits in `valeur` and `taille` absent variables.
-struct noeud {
-    unsigned compte = 0;
-    int taille = 0;
-    std::vector<cube> cellules;
-    bool croissant = false;  // cells in increasing order of value, equal values side by side
-};
-
-bool en_ordre_croissant(const std::vector<cube>& cellules) {
-    return std::is_sorted(cellules.begin(), cellules.end(),
-                          [](const cube& x, const cube& y) { return x.valeur < y.valeur; });
-}
-
-// A set of terms of the space, one bit per term. An implicant's terms are read word by word: the
-// words of its six high variables, each with the pattern of its six low ones.
-class ensemble_termes {
-public:
-    explicit ensemble_termes(int largeur) : mots_((std::size_t{1} << largeur) / 64 + 1, 0) {}
-    void vider() { std::fill(mots_.begin(), mots_.end(), 0); }
-    void ajouter(cube c) {
-        par_mot(c, [](std::uint64_t& m, std::uint64_t motif) { m |= motif; return true; });
+    // Whether value v, with 0 at the variables of `masque`, is in the set e of that mask.
+    static bool a(const std::uint64_t* e, unsigned masque, unsigned v) {
+        return ((e[serrer(v >> 6u, haut(masque))] >> (v & 63u)) & 1u) != 0;
     }
-    void retirer(cube c) {
-        par_mot(c, [](std::uint64_t& m, std::uint64_t motif) { m &= ~motif; return true; });
-    }
-    bool contient(cube c) const {
-        bool oui = true;
-        par_mot(c, [&oui](std::uint64_t m, std::uint64_t motif) { return oui = (m & motif) == motif; });
-        return oui;
-    }
-    bool rencontre(cube c) const {
-        bool oui = false;
-        par_mot(c, [&oui](std::uint64_t m, std::uint64_t motif) { return !(oui = (m & motif) != 0); });
-        return oui;
-    }
-    // Number of the terms of `c` in the set.
-    unsigned compter(cube c) const {
-        unsigned n = 0;
-        par_mot(c, [&n](std::uint64_t m, std::uint64_t motif) {
-            n += static_cast<unsigned>(std::popcount(m & motif));
-            return true;
-        });
-        return n;
-    }
-    // Adds `c`; the terms of `c` already in the set go into `deux`.
-    void ajouter_compte(cube c, ensemble_termes& deux) {
-        const std::uint64_t motif = motif_bas(c);
-        const unsigned haut = c.masque >> 6u, base = c.valeur >> 6u;
-        for (unsigned h = haut;; h = (h - 1) & haut) {
-            deux.mots_[base | h] |= mots_[base | h] & motif;
-            mots_[base | h] |= motif;
-            if (h == 0) break;
+
+    // out (mask masque + 2^var) = the values v with variable `var` at 0 such that v and v + 2^var
+    // are both in e (mask masque). Returns whether out is not empty.
+    bool fusion(const std::uint64_t* e, unsigned masque, unsigned var, std::uint64_t* out) const {
+        std::uint64_t tout = 0;
+        const std::size_t n = taille(masque);
+        if (var < 6) {
+            const unsigned d = 1u << var;
+            for (std::size_t i = 0; i < n; ++i) tout |= out[i] = e[i] & (e[i] >> d) & sans_var[var];
+        } else {
+            // The variable's place among the word bits that e keeps.
+            const unsigned j = var - 6;
+            const std::size_t d = std::size_t{1} << nb_bits_haut(~haut(masque) & ((1u << j) - 1));
+            std::size_t o = 0;
+            for (std::size_t bloc = 0; bloc < n; bloc += 2 * d) {
+                for (std::size_t i = bloc; i < bloc + d; ++i) tout |= out[o++] = e[i] & e[i + d];
+            }
         }
-    }
-    bool a(unsigned t) const { return ((mots_[t >> 6u] >> (t & 63u)) & 1u) != 0; }
-    void enlever(unsigned t) { mots_[t >> 6u] &= ~(std::uint64_t{1} << (t & 63u)); }
-    void enlever_tout(const ensemble_termes& e) {
-        for (std::size_t i = 0; i < mots_.size(); ++i) mots_[i] &= ~e.mots_[i];
-    }
-    unsigned taille() const {
-        unsigned n = 0;
-        for (const std::uint64_t m : mots_) n += static_cast<unsigned>(std::popcount(m));
-        return n;
+        return tout != 0;
     }
 
-private:
-    // Calls f(word, pattern) for each word that `c` meets, while f returns true.
+    // Calls f(v) for each value v of the set e of mask `masque` that is also in filtre (a full
+    // set), in increasing order.
     template <typename F>
-    void par_mot(cube c, F f) {
-        const std::uint64_t motif = motif_bas(c);
-        const unsigned haut = c.masque >> 6u, base = c.valeur >> 6u;
-        for (unsigned h = haut;; h = (h - 1) & haut) {
-            if (!f(mots_[base | h], motif)) return;
-            if (h == 0) break;
+    void parcourir(const std::uint64_t* e, unsigned masque, const std::uint64_t* filtre, F f) const {
+        const unsigned h = haut(masque);
+        const std::size_t n = taille(masque);
+        std::size_t mot = 0;
+        for (std::size_t i = 0; i < n; ++i, mot = suivant(mot, h)) {
+            for (std::uint64_t w = e[i] & filtre[mot]; w != 0; w &= w - 1) f(valeur(mot, w));
         }
-    }
-    template <typename F>
-    void par_mot(cube c, F f) const {
-        const std::uint64_t motif = motif_bas(c);
-        const unsigned haut = c.masque >> 6u, base = c.valeur >> 6u;
-        for (unsigned h = haut;; h = (h - 1) & haut) {
-            if (!f(mots_[base | h], motif)) return;
-            if (h == 0) break;
-        }
-    }
-    // The terms of `c` within one 64-term word, from its six low variables: the value has 0 under
-    // the mask, so each term is the value plus a sub-mask, the pattern of the mask shifted.
-    static std::uint64_t motif_bas(cube c) { return motifs[c.masque & 63u] << (c.valeur & 63u); }
-    static constexpr std::array<std::uint64_t, 64> motifs = [] {
-        std::array<std::uint64_t, 64> t{};
-        for (unsigned bas = 0; bas < 64; ++bas) {
-            for (unsigned s = bas;; s = (s - 1) & bas) {
-                t[bas] |= std::uint64_t{1} << s;
-                if (s == 0) break;
-            }
-        }
-        return t;
-    }();
-    std::vector<std::uint64_t> mots_;
-};
-
-// The merging passes over the groups of one function.
-class passes {
-public:
-    // `rang`: for each term, the rank of its first occurrence among the terms given.
-    passes(int largeur, std::vector<noeud> noeuds, std::vector<std::uint16_t> rang)
-        : plan_(largeur), table_(plan_.taille()), rang_(std::move(rang)), nombre_(std::size_t{1} << largeur, 0),
-          noeuds_(std::move(noeuds)), couvert_(largeur) {
-        for (std::size_t z = 0; z < binomes_.size(); ++z) {
-            binomes_[z][0] = 1;
-            for (std::size_t k = 1; k <= z; ++k) binomes_[z][k] = binomes_[z - 1][k - 1] + (k < z ? binomes_[z - 1][k] : 0);
-        }
-        for (noeud& nd : noeuds_) {
-            for (cube& c : nd.cellules) {
-                c.indice = plan_.indice(c.valeur, c.masque);
-                table_.donner(c.indice);
-                ++nombre_[c.valeur];
-            }
-            nd.croissant = en_ordre_croissant(nd.cellules);
-        }
-        for (std::size_t i = 0; i < noeuds_.size(); ++i) tenus_.emplace_back(largeur);
     }
 
-    // Runs every pass; returns the candidates, first node then the cells put aside.
-    std::vector<cube> executer() {
-        bool chgt = true;
-        while (chgt) {
-            chgt = false;
-            bool dernier_fusionnable = false;
-            for (std::size_t i = 0; i + 1 < noeuds_.size(); ++i) {
-                dernier_fusionnable = paire(noeuds_[i], noeuds_[i + 1], chgt);
-            }
-            if (noeuds_.size() >= 2) dernier_noeud(dernier_fusionnable);
-        }
-        std::vector<cube> liste = std::move(noeuds_.front().cellules);
-        liste.insert(liste.end(), autre_.begin(), autre_.end());
-        return liste;
+    // out (a full set) gets the values of the set e of mask `masque` that are also in filtre.
+    void deplier(const std::uint64_t* e, unsigned masque, const std::uint64_t* filtre, std::uint64_t* out) const {
+        const unsigned h = haut(masque);
+        const std::size_t n = taille(masque);
+        std::size_t mot = 0;
+        for (std::size_t i = 0; i < n; ++i, mot = suivant(mot, h)) out[mot] |= e[i] & filtre[mot];
     }
 
-    // The covered terms of an implicant formed here, in the order of its formation: its two
-    // halves in order, each in the order of its own formation. The halves are split level by
-    // level, each level in order, so that the table reads of one level do not wait on each other.
-    // The first half (split variable at 0) lies in the same block one packed bit lower, the
-    // second in the block of the value plus that variable, its mask packed without the
-    // variable's place.
-    void termes(unsigned valeur, unsigned masque, liste_mint& no) {
-        morceaux_.assign(1, cube{static_cast<std::uint16_t>(valeur), static_cast<std::uint16_t>(masque),
-                                 plan_.indice(valeur, masque)});
-        for (unsigned niveau = nb_bits(masque); niveau > 0; --niveau) {
-            suivants_.clear();
-            for (const cube c : morceaux_) {
-                const unsigned bit = 1u << table_.coupe(c.indice);
-                const std::uint32_t place = 1u << nb_bits(plan_.pleins() & ~unsigned{c.valeur} & (bit - 1));
-                const std::uint32_t serre = c.indice - place - plan_.debut(c.valeur);
-                const auto reste = static_cast<std::uint16_t>(c.masque & ~bit);
-                suivants_.push_back(cube{c.valeur, reste, c.indice - place});
-                suivants_.push_back(cube{static_cast<std::uint16_t>(c.valeur | bit), reste,
-                                         plan_.debut(c.valeur | bit) + ((serre & (place - 1)) | ((serre >> 1) & ~(place - 1)))});
+    // e gains v + 2^var for each of its values v with variable `var` at 0.
+    void etendre(std::uint64_t* e, unsigned var) const {
+        if (var < 6) {
+            const unsigned d = 1u << var;
+            for (std::size_t i = 0; i < nb_mots_; ++i) e[i] |= (e[i] & sans_var[var]) << d;
+        } else {
+            const std::size_t d = std::size_t{1} << (var - 6);
+            for (std::size_t i = 0; i < nb_mots_; ++i) {
+                if ((i & d) == 0) e[i + d] |= e[i];
             }
-            morceaux_.swap(suivants_);
         }
-        for (const cube c : morceaux_) no.push_back(new_mint(static_cast<entier>(c.valeur)));
+    }
+
+    // e gains v - 2^var for each of its values v with variable `var` at 1.
+    void descendre(std::uint64_t* e, unsigned var) const {
+        if (var < 6) {
+            const unsigned d = 1u << var;
+            for (std::size_t i = 0; i < nb_mots_; ++i) e[i] |= (e[i] & ~sans_var[var]) >> d;
+        } else {
+            const std::size_t d = std::size_t{1} << (var - 6);
+            for (std::size_t i = 0; i < nb_mots_; ++i) {
+                if ((i & d) == 0) e[i] |= e[i + d];
+            }
+        }
+    }
+
+    // The value of the lowest bit of `bits`, in word `mot`.
+    static unsigned valeur(std::size_t mot, std::uint64_t bits) {
+        return static_cast<unsigned>(mot * 64 + static_cast<unsigned>(std::countr_zero(bits)));
     }
 
 private:
-    // One pair of neighbouring nodes; returns whether their cells could merge at all.
-    bool paire(noeud& n, const noeud& s, bool& chgt) {
-        const bool fusionnable = s.compte == n.compte + 1 && s.taille == n.taille;
-        nouvelle_.clear();
-        std::size_t marques = 0;
-        bool couvert_utilise = false;
-        // The variables of the implicants that one cell forms and that do not exist yet, in the
-        // order of the partners.
-        std::array<unsigned, largeur_max> formes;
-        // For the value of the cells at hand, per variable at 0 in it: the bits of the packed
-        // masks below that variable's place, and the block of the value with that variable at 1.
-        std::array<std::uint32_t, largeur_max> sous{};
-        std::array<std::uint32_t, largeur_max> bloc{};
-        unsigned valeur_vue = ~0u;
-        unsigned complets = 0;  // variables whose value block in `s` holds every mask of the size
-        bool croissant = true;
-        for (const cube a : n.cellules) {
-            bool fusionne = false;
-            if (fusionnable) {
-                if (a.valeur != valeur_vue) {
-                    valeur_vue = a.valeur;
-                    unsigned rang = 0;
-                    complets = 0;
-                    // A cell of `s` with a value of one more bit: its block has one place less.
-                    const unsigned toutes = binomes_[nb_bits(plan_.pleins() & ~valeur_vue) - 1][static_cast<std::size_t>(n.taille)];
-                    for (unsigned zeros = plan_.pleins() & ~valeur_vue; zeros != 0; zeros &= zeros - 1, ++rang) {
-                        const auto k = static_cast<unsigned>(std::countr_zero(zeros));
-                        sous[k] = (1u << rang) - 1;
-                        bloc[k] = plan_.debut(valeur_vue | (1u << k));
-                        if (nombre_[valeur_vue | (1u << k)] >= toutes) complets |= 1u << k;
-                    }
-                }
-                // A partner has variable k at 1: its mask packs without k's place, the bits above
-                // it one place lower. The implicant formed has k absent: k's bit added in place.
-                const std::uint32_t serre = a.indice - plan_.debut(a.valeur);
-                const std::uint32_t decale = serre >> 1, melange = decale ^ serre;
-                // Per variable: whether a partner exists, and whether the implicant formed is new,
-                // gathered as bit masks without branches (neither follows a pattern), then taken
-                // in the order of the partners.
-                // A partner in a complete block exists without a look.
-                const unsigned libres = plan_.pleins() & ~unsigned{a.valeur} & ~unsigned{a.masque};
-                unsigned presents = libres & complets, neufs = 0;
-                for (unsigned l = libres & ~complets; l != 0; l &= l - 1) {
-                    const auto k = static_cast<unsigned>(std::countr_zero(l));
-                    const std::uint32_t j = bloc[k] + (decale ^ (melange & sous[k]));
-                    presents |= (table_.existe(j) ? 1u : 0u) << k;
-                }
-                for (unsigned l = presents; l != 0; l &= l - 1) {
-                    const auto k = static_cast<unsigned>(std::countr_zero(l));
-                    neufs |= (table_.existe(a.indice + sous[k] + 1) ? 0u : 1u) << k;
-                }
-                fusionne = presents != 0;
-                if (neufs != 0) {
-                    croissant &= nouvelle_.empty() || nouvelle_.back().valeur <= a.valeur;
-                    chgt = true;
-                }
-                // The partners have distinct values, and the cells of one value lie side by side
-                // in every list, in the order of the first occurrences of the terms (a value's
-                // cells are formed together, by the cells of that value, and the first copy of a
-                // repeated term is the one that merges). So the partners come in the order of
-                // the first occurrences of their values: in a list in increasing order of value,
-                // the order of their variables (each adds its own bit).
-                std::size_t nb_formes = 0;
-                for (; neufs != 0; neufs &= neufs - 1) formes[nb_formes++] = static_cast<unsigned>(std::countr_zero(neufs));
-                if (!s.croissant) {
-                    for (std::size_t i = 1; i < nb_formes; ++i) {
-                        const unsigned k = formes[i];
-                        const unsigned r = rang_[a.valeur | (1u << k)];
-                        std::size_t j = i;
-                        for (; j > 0 && rang_[a.valeur | (1u << formes[j - 1])] > r; --j) formes[j] = formes[j - 1];
-                        formes[j] = k;
-                    }
-                }
-                for (std::size_t i = 0; i < nb_formes; ++i) {
-                    const unsigned k = formes[i];
-                    const std::uint32_t c = a.indice + sous[k] + 1;
-                    table_.former(c, k);
-                    nouvelle_.push_back(cube{a.valeur, static_cast<std::uint16_t>(a.masque | (1u << k)), c});
-                }
-            }
-            if (fusionne) continue;
-            // A cell that merged nowhere: kept aside unless the new list so far covers it.
-            bool tenu = false;
-            if (!nouvelle_.empty()) {
-                if (!couvert_utilise) {
-                    couvert_.vider();
-                    couvert_utilise = true;
-                }
-                for (; marques < nouvelle_.size(); ++marques) couvert_.ajouter(nouvelle_[marques]);
-                tenu = couvert_.contient(a);
-            }
-            if (!tenu) autre_.push_back(a);
-        }
-        if (!nouvelle_.empty()) {
-            n.cellules.swap(nouvelle_);
-            for (const cube c : nouvelle_) nombre_[c.valeur] = 0;
-            for (const cube c : n.cellules) ++nombre_[c.valeur];
-            ++n.taille;
-            n.croissant = croissant;
-        }
-        return fusionnable;
-    }
-
-    // Whether `x`, a cell of the successor of a node whose cells could merge with it, merged with
-    // one of them: one of its variables at 1 set to 0 gives a cell of that node.
-    bool a_fusionne_en_second(cube x) const {
-        for (unsigned uns = x.valeur; uns != 0; uns &= uns - 1) {
-            const unsigned bit = uns & (0u - uns);
-            if (table_.existe(plan_.indice(x.valeur & ~bit, x.masque))) return true;
-        }
-        return false;
-    }
-
-    // Removes the last node; keeps aside those of its cells that no single node still holds.
-    void dernier_noeud(bool fusionnable) {
-        const noeud dernier = std::move(noeuds_.back());
-        noeuds_.pop_back();
-        std::vector<bool> construit(noeuds_.size(), false);
-        for (const cube x : dernier.cellules) {
-            // Merged with a cell of the node before: that node now holds the larger implicant.
-            if (fusionnable && a_fusionne_en_second(x)) continue;
-            bool tenu = false;
-            const unsigned bits = nb_bits(x.valeur);
-            for (std::size_t q = 0; q < noeuds_.size() && !tenu; ++q) {
-                if (noeuds_[q].compte > bits) continue;
-                if (!construit[q]) {
-                    tenus_[q].vider();
-                    for (const cube c : noeuds_[q].cellules) tenus_[q].ajouter(c);
-                    construit[q] = true;
-                }
-                tenu = tenus_[q].contient(x);
-            }
-            if (!tenu) autre_.push_back(x);
-        }
-    }
-
-    plan_cubes plan_;
-    table_cubes table_;
-    std::vector<std::uint16_t> rang_;  // term -> rank of its first occurrence
-    std::vector<std::uint16_t> nombre_;  // value -> cells of that value in its node's list
-    std::array<std::array<std::uint16_t, largeur_max + 1>, largeur_max + 1> binomes_{};  // [z][k]: z choose k
-    std::vector<noeud> noeuds_;
-    std::vector<cube> autre_;
-    std::vector<cube> nouvelle_;
-    std::vector<cube> morceaux_, suivants_;  // halves of one level while covered terms are listed
-    ensemble_termes couvert_;
-    std::vector<ensemble_termes> tenus_;
+    // Per variable below 6: the bits of a word whose value has that variable at 0.
+    static constexpr std::array<std::uint64_t, 6> sans_var = {
+        0x5555555555555555u, 0x3333333333333333u, 0x0F0F0F0F0F0F0F0Fu,
+        0x00FF00FF00FF00FFu, 0x0000FFFF0000FFFFu, 0x00000000FFFFFFFFu};
+    static unsigned nb_bits_haut(unsigned h) { return static_cast<unsigned>(std::popcount(h & 255u)); }
+    int largeur_;
+    std::size_t nb_mots_;
 };
 
-// The covered terms of an implicant of the whole space, in the order in which the passes list
-// them. There, among the implicants of one value, every list holds them in the lexicographic
-// order of their absent variables ranked by the first occurrence of the value with that variable
-// set, so each was first formed from the half without its last absent variable in that ranking:
-// that variable split it.
-void termes_espace_entier(unsigned valeur, unsigned masque, const std::vector<std::uint16_t>& rang, liste_mint& no) {
-    if (masque == 0) {
-        no.push_back(new_mint(static_cast<entier>(valeur)));
+// The implicants of the function with one number of absent variables: per mask, the set of
+// their values, kept only for the masks that have one.
+class niveau {
+public:
+    static constexpr std::uint32_t absent = ~std::uint32_t{0};
+    // Room for the largest number of masks of one size, left uninitialised: every set is
+    // written whole when computed.
+    explicit niveau(const espace& e)
+        : esp_(&e), place_(std::size_t{1} << e.largeur(), absent),
+          capacite_(plus_grand_binome(e.largeur()) * e.nb_mots()),
+          pool_(std::make_unique_for_overwrite<std::uint64_t[]>(capacite_)) {}
+
+    const std::uint64_t* ensemble(unsigned masque) const {
+        const std::uint32_t p = place_[masque];
+        return p == absent ? nullptr : &pool_[p];
+    }
+    bool existe(unsigned valeur, unsigned masque) const {
+        assert((valeur & masque) == 0);
+        const std::uint64_t* e = ensemble(masque);
+        return e != nullptr && espace::a(e, masque, valeur);
+    }
+    const std::vector<std::uint16_t>& masques() const { return masques_; }
+
+    // The set of `masque` computed by f(out), which tells whether it is not empty.
+    template <typename F>
+    void calculer(unsigned masque, F f) {
+        assert(place_[masque] == absent);
+        assert(fin_ + esp_->taille(masque) <= capacite_);
+        if (f(&pool_[fin_])) {
+            place_[masque] = static_cast<std::uint32_t>(fin_);
+            masques_.push_back(static_cast<std::uint16_t>(masque));
+            fin_ += esp_->taille(masque);
+        }
+    }
+
+    void vider() {
+        for (const std::uint16_t m : masques_) place_[m] = absent;
+        masques_.clear();
+        fin_ = 0;
+    }
+
+private:
+    static std::size_t plus_grand_binome(int n) {
+        std::size_t c = 1;
+        for (int k = 1; k <= n / 2; ++k) c = c * static_cast<std::size_t>(n - k + 1) / static_cast<std::size_t>(k);
+        return c;
+    }
+    const espace* esp_;
+    std::vector<std::uint32_t> place_;  // mask -> first word of its set, `absent` when empty
+    std::vector<std::uint16_t> masques_;
+    std::size_t fin_ = 0;  // words of the pool in use
+    std::size_t capacite_;
+    std::unique_ptr<std::uint64_t[]> pool_;
+};
+
+// Cells with their places in a node's list (below 2^28), in order of place: by counting, 14
+// bits at a time, for long lists.
+void trier_par_place(std::vector<std::pair<std::uint32_t, cube>>& l) {
+    if (l.size() < 512) {
+        std::sort(l.begin(), l.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         return;
     }
-    unsigned coupe = 0, rang_coupe = 0;
-    for (unsigned m = masque; m != 0; m &= m - 1) {
-        const unsigned bit = m & (0u - m);
-        if (coupe == 0 || rang[valeur | bit] > rang_coupe) {
-            coupe = bit;
-            rang_coupe = rang[valeur | bit];
+    std::vector<std::pair<std::uint32_t, cube>> autre(l.size());
+    std::vector<std::uint32_t> debut((std::size_t{1} << largeur_max) + 1);
+    for (const unsigned decalage : {0u, unsigned{largeur_max}}) {
+        std::fill(debut.begin(), debut.end(), 0);
+        const auto chiffre = [&](std::uint32_t place) { return (place >> decalage) & ((1u << largeur_max) - 1); };
+        for (const auto& x : l) ++debut[chiffre(x.first) + 1];
+        for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
+        for (const auto& x : l) autre[debut[chiffre(x.first)]++] = x;
+        l.swap(autre);
+    }
+}
+
+// The terms given, their ranks and the canonical orders that follow from them.
+class rangs {
+public:
+    rangs(std::vector<std::uint16_t> rang, const std::uint64_t* termes) : rang_(std::move(rang)), termes_(termes) {}
+    unsigned rang(unsigned t) const { return rang_[t]; }
+    bool terme(unsigned t) const { return espace::a(termes_, t); }
+
+    // The absent variable of (v, m) whose setting gives the term of highest rank: the variable
+    // that split the implicant into the halves it was first formed from.
+    unsigned coupe(unsigned v, unsigned m) const {
+        unsigned meilleur = 0, r = 0;
+        for (unsigned x = m; x != 0; x &= x - 1) {
+            const unsigned b = x & (0u - x);
+            if (meilleur == 0 || rang_[v | b] > r) {
+                meilleur = b;
+                r = rang_[v | b];
+            }
         }
+        return meilleur;
     }
-    termes_espace_entier(valeur, masque & ~coupe, rang, no);
-    termes_espace_entier(valeur | coupe, masque & ~coupe, rang, no);
-}
 
-}  // namespace
-
-std::vector<ens> initial(int n, const liste_mint& reunion) {
-    // A 16-bit term has at most 16 bits set.
-    std::vector<liste_cell> seaux(static_cast<std::size_t>(std::clamp(n, -1, 16) + 1));
-    for (const mint& t : reunion) {
-        const unsigned bits = nb_bits(static_cast<std::uint16_t>(t.numero));
-        if (static_cast<int>(bits) <= n) seaux[bits].push_back(new_cell(t.numero, 0, {t}));
+    // The place of a cell in its node's list: the rank of its value, then its absent variables
+    // in lexicographic order, each variable b ranked by the rank of v + b among the variables
+    // at 0 in v that lead to a term. Smaller comes first.
+    std::uint32_t cle(cube c, unsigned pleins) const {
+        const unsigned v = c.valeur;
+        const std::array<std::uint8_t, largeur_max>& place = places(v, pleins);
+        unsigned poids = 0;
+        for (unsigned x = c.masque; x != 0; x &= x - 1) {
+            poids |= 1u << (largeur_max - 1 - place[static_cast<unsigned>(std::countr_zero(x))]);
+        }
+        return (static_cast<std::uint32_t>(rang_[v]) << largeur_max) | ((1u << largeur_max) - 1 - poids);
     }
-    std::vector<ens> groupes;
-    for (liste_cell& s : seaux) {
-        if (!s.empty()) groupes.push_back(ens{std::move(s)});
+
+    // The covered terms of (v, m) in order: those of the half without the splitting variable,
+    // then those of the half with it.
+    void termes(unsigned v, unsigned m, liste_mint& no) const {
+        if (m == 0) {
+            no.push_back(new_mint(static_cast<entier>(v)));
+            return;
+        }
+        const unsigned b = coupe(v, m);
+        termes(v, m & ~b, no);
+        termes(v | b, m & ~b, no);
     }
-    return groupes;
-}
 
-namespace {
+private:
+    // For value v, per variable b at 0 in v with v + b a term: how many such variables give a
+    // term of lower rank. Computed once per value.
+    const std::array<std::uint8_t, largeur_max>& places(unsigned v, unsigned pleins) const {
+        if (places_.empty()) {
+            places_.resize(std::size_t{pleins} + 1);
+            faites_.assign(std::size_t{pleins} + 1, 0);
+        }
+        std::array<std::uint8_t, largeur_max>& p = places_[v];
+        if (faites_[v] != 0) return p;
+        faites_[v] = 1;
+        const unsigned libres = pleins & ~v;
+        for (unsigned x = libres; x != 0; x &= x - 1) {
+            const unsigned b = x & (0u - x);
+            if (!terme(v | b)) continue;
+            unsigned place = 0;
+            for (unsigned y = libres; y != 0; y &= y - 1) {
+                const unsigned b2 = y & (0u - y);
+                if (terme(v | b2) && rang_[v | b2] < rang_[v | b]) ++place;
+            }
+            p[static_cast<unsigned>(std::countr_zero(b))] = static_cast<std::uint8_t>(place);
+        }
+        return p;
+    }
 
-// The groups of `initial` as (valeur, masque) cells, with the rank of each term's first
-// occurrence. Terms outside 0 .. 2^14 - 1 are left out: the passes handle at most 14 variables.
-// A term's third and later occurrences are dropped: a repeated term only adds copies of its
-// single-term cell, which raise counts of the covering table that its second occurrence has
-// made 2 already, and the selection reads a count only as 0, 1 or more.
+    std::vector<std::uint16_t> rang_;  // term -> rank of its first occurrence
+    const std::uint64_t* termes_;
+    mutable std::vector<std::array<std::uint8_t, largeur_max>> places_;
+    mutable std::vector<std::uint8_t> faites_;
+};
+
+// One group node: its cells have `compte` 1 bits in their value and `taille` absent variables.
+// The cells are listed when the node holds the terms as given (copies included) or has stopped
+// forming; a node still forming holds every implicant of its size and count, in canonical order.
+struct noeud {
+    unsigned compte = 0;
+    unsigned taille = 0;
+    bool liste = true;
+    std::vector<cube> cellules;
+};
+
+// What the passes start from: the groups of terms, each term's rank, the space.
 struct depart {
     std::vector<noeud> noeuds;
     std::vector<std::uint16_t> rang;
@@ -456,6 +337,426 @@ struct depart {
     bool espace_entier = false;  // every term of a space of largeur > 0 variables
 };
 
+class passes {
+public:
+    explicit passes(depart d)
+        : esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data()),
+          noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), forme_un_(esp_.nb_mots()), tous_(esp_.nb_mots(), ~std::uint64_t{0}),
+          classes_(static_cast<std::size_t>(d.largeur + 1), std::vector<std::uint64_t>(esp_.nb_mots(), 0)) {
+        for (const noeud& nd : noeuds_) {
+            for (const cube c : nd.cellules) espace::mettre(termes_.data(), c.valeur);
+        }
+        for (unsigned v = 0; v <= esp_.pleins(); ++v) espace::mettre(classes_[nb_bits(v)].data(), v);
+        avant_.calculer(0, [&](std::uint64_t* out) {
+            std::copy(termes_.begin(), termes_.end(), out);
+            return true;
+        });
+    }
+
+    // Runs every pass; returns the candidates: the first node's cells, then those put aside.
+    std::vector<cube> executer() {
+        bool chgt = true;
+        for (unsigned k = 1; chgt; ++k) {
+            chgt = passe(k);
+            std::swap(avant_, courant_);
+        }
+        std::vector<cube> liste = std::move(noeuds_.front().cellules);
+        assert(noeuds_.front().liste);
+        liste.insert(liste.end(), autre_.begin(), autre_.end());
+        assert(std::all_of(liste.begin(), liste.end(), [&](cube c) { return implicant(c); }));
+        return liste;
+    }
+
+    // Whether c is an implicant of the terms given: its value 0 under its mask, every term in.
+    bool implicant(cube c) const {
+        if ((c.valeur & c.masque) != 0 || (unsigned{c.valeur} | c.masque) > esp_.pleins()) return false;
+        for (unsigned s = c.masque;; s = (s - 1) & c.masque) {
+            if (!rangs_.terme(unsigned{c.valeur} | s)) return false;
+            if (s == 0) return true;
+        }
+    }
+
+    const rangs& ordres() const { return rangs_; }
+
+private:
+    // Pass k: the nodes still forming make the implicants with k absent variables from those
+    // with k - 1 (in avant_, into courant_); each node puts aside what the new list does not
+    // hold; the last node goes. Returns whether anything was formed.
+    bool passe(unsigned k) {
+        assert(!noeuds_.empty());
+        // Nodes in increasing order of count; none holds cells larger than the pass merges.
+        assert(std::adjacent_find(noeuds_.begin(), noeuds_.end(),
+                                  [](const noeud& x, const noeud& y) { return x.compte >= y.compte; }) == noeuds_.end());
+        assert(std::all_of(noeuds_.begin(), noeuds_.end(), [&](const noeud& nd) { return nd.taille + 1 <= k; }));
+        const std::size_t dernier = noeuds_.size() - 1;
+        courant_.vider();
+        if (dernier >= 1) former(k);
+        std::vector<bool> forme(noeuds_.size(), false);
+        bool chgt = false;
+        for (std::size_t i = 0; i < dernier; ++i) {
+            const noeud& nd = noeuds_[i];
+            forme[i] = nd.taille == k - 1 && rencontre(forme_un_, classes_[nd.compte]);
+            assert(!forme[i] || (noeuds_[i + 1].compte == nd.compte + 1 && noeuds_[i + 1].taille == k - 1));
+            chgt = chgt || forme[i];
+        }
+        if (chgt) {
+            sans_partenaire(forme);
+            trier_sans_partenaire(forme);
+        }
+        const bool fusionnable = dernier >= 1 && noeuds_[dernier].compte == noeuds_[dernier - 1].compte + 1 &&
+                                 noeuds_[dernier].taille == noeuds_[dernier - 1].taille;
+        std::vector<std::size_t> arretes;
+        for (std::size_t i = 0; i < dernier; ++i) {
+            if (!forme[i]) arretes.push_back(i);
+        }
+        if (!chgt) arretes.push_back(0);  // the first node gives the head of the candidates
+        lister(arretes, k);
+        for (std::size_t i = 0; i < dernier; ++i) {
+            if (forme[i]) {
+                mettre_de_cote_non_tenus(i, k);
+            } else {
+                autre_.insert(autre_.end(), noeuds_[i].cellules.begin(), noeuds_[i].cellules.end());
+            }
+        }
+        if (dernier >= 1) retirer_dernier(k, fusionnable);
+        return chgt;
+    }
+
+    // The implicants with k absent variables: for each mask, from the mask without its highest
+    // variable. forme_un_ gets every value that has one.
+    void former(unsigned k) {
+        std::fill(forme_un_.begin(), forme_un_.end(), 0);
+        const auto largeur = static_cast<unsigned>(esp_.largeur());
+        for (const std::uint16_t m : avant_.masques()) {
+            const std::uint64_t* e = avant_.ensemble(m);
+            for (auto var = static_cast<unsigned>(std::bit_width(unsigned{m})); var < largeur; ++var) {
+                const unsigned masque = m | (1u << var);
+                courant_.calculer(masque, [&](std::uint64_t* out) {
+                    if (!esp_.fusion(e, m, var, out)) return false;
+                    esp_.deplier(out, masque, tous_.data(), forme_un_.data());
+                    return true;
+                });
+            }
+        }
+        assert(courant_.masques().empty() || std::popcount(unsigned{courant_.masques().front()}) == static_cast<int>(k));
+        (void)k;
+    }
+
+    // For each forming node, its cells that merge with no cell of the next node: those whose
+    // every neighbour one variable up is missing, by class of their value.
+    void sans_partenaire(const std::vector<bool>& forme) {
+        std::vector<std::uint64_t> classes_formant(esp_.nb_mots(), 0);
+        for (std::size_t i = 0; i < forme.size(); ++i) {
+            if (!forme[i]) continue;
+            const std::vector<std::uint64_t>& p = classes_[noeuds_[i].compte];
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) classes_formant[w] |= p[w];
+        }
+        for (std::vector<cube>& t : a_tester_) t.clear();
+        a_tester_.resize(classes_.size());
+        const unsigned pleins = esp_.pleins();
+        // A neighbour one variable up and the place of that variable in the words of m's set.
+        struct voisin {
+            const std::uint64_t* e;
+            int place;
+        };
+        std::array<voisin, largeur_max> voisins{};
+        for (const std::uint16_t m : avant_.masques()) {
+            const std::uint64_t* e = avant_.ensemble(m);
+            const unsigned h = espace::haut(m);
+            std::size_t nb_voisins = 0;
+            for (unsigned libres = pleins & ~unsigned{m}; libres != 0; libres &= libres - 1) {
+                const unsigned bit = libres & (0u - libres);
+                const std::uint64_t* f = courant_.ensemble(m | bit);
+                if (f == nullptr) continue;
+                voisins[nb_voisins++] = voisin{f, espace::place_de(m, static_cast<unsigned>(std::countr_zero(bit)))};
+            }
+            const auto chez = [](const voisin& x, std::size_t i, std::uint64_t& r) {
+                const std::size_t j = espace::mot_du_voisin(i, x.place);
+                if (j != espace::aucun) r &= ~x.e[j];
+            };
+            // The first neighbour over every word, the others only over the words left.
+            mots_restants_.clear();
+            std::size_t mot = 0;
+            for (std::size_t i = 0; i < esp_.taille(m); ++i, mot = espace::suivant(mot, h)) {
+                std::uint64_t r = e[i] & classes_formant[mot];
+                if (r != 0 && nb_voisins > 0) chez(voisins[0], i, r);
+                if (r != 0) mots_restants_.push_back(restant{i, mot, r});
+            }
+            for (std::size_t j = 1; j < nb_voisins && !mots_restants_.empty(); ++j) {
+                std::size_t garde = 0;
+                for (restant x : mots_restants_) {
+                    chez(voisins[j], x.i, x.bits);
+                    if (x.bits != 0) mots_restants_[garde++] = x;
+                }
+                mots_restants_.resize(garde);
+            }
+            for (const restant& x : mots_restants_) {
+                for (std::uint64_t reste = x.bits; reste != 0; reste &= reste - 1) {
+                    const unsigned v = espace::valeur(x.mot, reste);
+                    a_tester_[nb_bits(v)].push_back(cube{static_cast<std::uint16_t>(v), m});
+                }
+            }
+        }
+    }
+
+    // Node i formed in pass k: each of its cells that merged with no cell of the next node is put
+    // aside unless the cells formed before it hold all its terms. The node then holds the new list.
+    void mettre_de_cote_non_tenus(std::size_t i, unsigned k) {
+        noeud& nd = noeuds_[i];
+        std::vector<cube>& a_tester = a_tester_[nd.compte];
+        if (nd.liste) {
+            // The terms as given: a term without a partner forms nothing, and nothing formed
+            // before it holds it (only cells of its own value could).
+            assert(k == 1);
+            std::sort(a_tester.begin(), a_tester.end(), [](cube x, cube y) { return x.valeur < y.valeur; });
+            for (const cube c : nd.cellules) {
+                if (std::binary_search(a_tester.begin(), a_tester.end(), c,
+                                       [](cube x, cube y) { return x.valeur < y.valeur; })) {
+                    autre_.push_back(c);
+                }
+            }
+        } else {
+            std::vector<std::pair<std::uint32_t, cube>>& mis = mis_[nd.compte];
+            const std::vector<std::pair<std::uint32_t, cube>>& douteux = douteux_[nd.compte];
+            if (!douteux.empty()) {
+                // The new list walked in order: a cell formed enters it when the cell it was
+                // first formed from is reached. The cells of lower-ranked values all come first;
+                // those of a checked cell's own value are put in order among its checked cells.
+                const std::vector<std::pair<std::uint32_t, cube>>& liste = listes_[nd.compte];
+                ensemble_termes tenus(esp_.largeur());
+                std::vector<std::pair<std::uint32_t, cube>> meme_valeur;
+                std::size_t p = 0;
+                for (std::size_t d = 0; d < douteux.size();) {
+                    const std::uint32_t rang = douteux[d].first >> largeur_max;
+                    for (; p < liste.size() && liste[p].first < rang; ++p) tenus.ajouter(liste[p].second);
+                    meme_valeur.clear();
+                    for (; p < liste.size() && liste[p].first == rang; ++p) {
+                        const cube c = liste[p].second;
+                        const unsigned moitie = c.masque & ~rangs_.coupe(c.valeur, c.masque);
+                        meme_valeur.emplace_back(rangs_.cle(cube{c.valeur, static_cast<std::uint16_t>(moitie)}, esp_.pleins()), c);
+                    }
+                    trier_par_place(meme_valeur);
+                    std::size_t q = 0;
+                    for (; d < douteux.size() && (douteux[d].first >> largeur_max) == rang; ++d) {
+                        const auto& [cle, a] = douteux[d];
+                        for (; q < meme_valeur.size() && meme_valeur[q].first < cle; ++q) tenus.ajouter(meme_valeur[q].second);
+                        if (!tenus.contient(a)) mis.emplace_back(cle, a);
+                    }
+                    for (; q < meme_valeur.size(); ++q) tenus.ajouter(meme_valeur[q].second);
+                }
+            }
+            trier_par_place(mis);
+            for (const auto& [c, a] : mis) autre_.push_back(a);
+        }
+        nd.liste = false;
+        nd.cellules.clear();
+        nd.taille = k;
+    }
+
+    // False when some term of `a`, a cell that merged with no cell of the next node, surely lies
+    // in no cell that its node formed, in pass k, before reaching `a`.
+    bool peut_etre_tenu(cube a) const {
+        // Only a cell of a's own value holds a's value.
+        if (!espace::a(forme_un_.data(), a.valeur)) return false;
+        // A cell holding a's highest term holds it with one more variable at 1.
+        const unsigned haut = unsigned{a.valeur} | a.masque;
+        for (unsigned e = esp_.pleins() & ~haut; e != 0; e &= e - 1) {
+            if (rangs_.terme(haut | (e & (0u - e)))) return true;
+        }
+        return false;
+    }
+
+    // The cells without partner of the forming nodes still listed as they come: those that some
+    // term surely shows outside the cells formed before them (put aside), and the others, to be
+    // checked against the new list walked in order; for the latter, the new lists of their
+    // nodes, as far as the last of them, gathered in one walk of the sets.
+    void trier_sans_partenaire(const std::vector<bool>& forme) {
+        mis_.assign(classes_.size(), {});
+        douteux_.assign(classes_.size(), {});
+        listes_.assign(classes_.size(), {});
+        std::vector<unsigned> rang_max(classes_.size(), 0);
+        bool des_douteux = false;
+        for (std::size_t i = 0; i < forme.size(); ++i) {
+            if (!forme[i] || noeuds_[i].liste) continue;
+            const unsigned c = noeuds_[i].compte;
+            for (const cube a : a_tester_[c]) (peut_etre_tenu(a) ? douteux_[c] : mis_[c]).emplace_back(rangs_.cle(a, esp_.pleins()), a);
+            if (douteux_[c].empty()) continue;
+            trier_par_place(douteux_[c]);
+            rang_max[c] = douteux_[c].back().first >> largeur_max;
+            des_douteux = true;
+        }
+        if (!des_douteux) return;
+        // A cell can hold a term of a checked cell only if its value lies under that cell's
+        // highest term: the values under those terms, of the counts of the checked cells.
+        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0), comptes(esp_.nb_mots(), 0);
+        for (std::size_t c = 0; c < douteux_.size(); ++c) {
+            if (douteux_[c].empty()) continue;
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) comptes[w] |= classes_[c][w];
+            for (const auto& [cle, a] : douteux_[c]) espace::mettre(voulues.data(), unsigned{a.valeur} | a.masque);
+        }
+        for (auto var = 0u; var < static_cast<unsigned>(esp_.largeur()); ++var) esp_.descendre(voulues.data(), var);
+        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= comptes[w];
+        for (const std::uint16_t m : courant_.masques()) {
+            esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) {
+                const unsigned c = nb_bits(v), r = rangs_.rang(v);
+                if (r <= rang_max[c]) listes_[c].emplace_back(r, cube{static_cast<std::uint16_t>(v), m});
+            });
+        }
+        // By rank of value, by counting: the order among the cells of one value is settled
+        // only for the values whose cells are checked.
+        for (std::size_t c = 0; c < listes_.size(); ++c) {
+            std::vector<std::pair<std::uint32_t, cube>>& l = listes_[c];
+            if (l.empty()) continue;
+            std::vector<std::uint32_t> debut(std::size_t{rang_max[c]} + 2, 0);
+            for (const auto& x : l) ++debut[x.first + 1];
+            for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
+            std::vector<std::pair<std::uint32_t, cube>> trie(l.size());
+            for (const auto& x : l) trie[debut[x.first]++] = x;
+            l.swap(trie);
+        }
+    }
+
+    // The nodes `indices` as lists, in canonical order, for those that hold all the implicants
+    // of their size and count (which are those of avant_ during pass k when they stop forming):
+    // one walk of the sets for all of them.
+    void lister(const std::vector<std::size_t>& indices, unsigned k) {
+        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0);
+        std::vector<std::vector<std::pair<std::uint32_t, cube>>> par_compte(classes_.size());
+        std::vector<bool> voulu(classes_.size(), false);
+        bool rien = true;
+        for (const std::size_t i : indices) {
+            const noeud& nd = noeuds_[i];
+            if (nd.liste) continue;
+            assert(nd.taille == k - 1);
+            voulu[nd.compte] = true;
+            rien = false;
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] |= classes_[nd.compte][w];
+        }
+        (void)k;
+        if (rien) return;
+        for (const std::uint16_t m : avant_.masques()) {
+            esp_.parcourir(avant_.ensemble(m), m, voulues.data(), [&](unsigned v) {
+                const cube c{static_cast<std::uint16_t>(v), m};
+                par_compte[nb_bits(v)].emplace_back(rangs_.cle(c, esp_.pleins()), c);
+            });
+        }
+        for (const std::size_t i : indices) {
+            noeud& nd = noeuds_[i];
+            if (nd.liste) continue;
+            std::vector<std::pair<std::uint32_t, cube>>& c = par_compte[nd.compte];
+            trier_par_place(c);
+            nd.cellules.clear();
+            nd.cellules.reserve(c.size());
+            for (const auto& [cle, cc] : c) nd.cellules.push_back(cc);
+            nd.liste = true;
+        }
+    }
+
+    // Removes the last node, putting aside those of its cells that no single remaining node holds
+    // whole. A cell that merged with a cell of the node before is held by that node's new list.
+    void retirer_dernier(unsigned k, bool fusionnable) {
+        noeud dernier = std::move(noeuds_.back());
+        noeuds_.pop_back();
+        unions_.assign(noeuds_.size(), ensemble_termes(0));
+        unions_faites_.assign(noeuds_.size(), false);
+        const bool en_second = fusionnable && dernier.taille == k - 1;
+        if (dernier.liste) {
+            for (const cube x : dernier.cellules) {
+                if (en_second && fusionne_en_second(x)) continue;
+                if (!tenu_par_un_noeud(x)) autre_.push_back(x);
+            }
+            return;
+        }
+        // All the implicants of its size and count: only those put aside need their order.
+        assert(dernier.taille == k - 1);
+        std::vector<std::pair<std::uint32_t, cube>> mis;
+        const std::uint64_t* p = classes_[dernier.compte].data();
+        for (const std::uint16_t m : avant_.masques()) {
+            esp_.parcourir(avant_.ensemble(m), m, p, [&](unsigned v) {
+                const cube c{static_cast<std::uint16_t>(v), m};
+                if (en_second && fusionne_en_second(c)) return;
+                if (!tenu_par_un_noeud(c)) mis.emplace_back(rangs_.cle(c, esp_.pleins()), c);
+            });
+        }
+        trier_par_place(mis);
+        for (const auto& [cle, c] : mis) autre_.push_back(c);
+    }
+
+    bool fusionne_en_second(cube x) const {
+        for (unsigned uns = x.valeur; uns != 0; uns &= uns - 1) {
+            if (avant_.existe(x.valeur & ~(uns & (0u - uns)), x.masque)) return true;
+        }
+        return false;
+    }
+
+    bool tenu_par_un_noeud(cube x) {
+        const auto bas = nb_bits(x.valeur);
+        const auto haut = nb_bits(unsigned{x.valeur} | x.masque);
+        for (std::size_t q = 0; q < noeuds_.size(); ++q) {
+            const noeud& nd = noeuds_[q];
+            if (nd.compte > bas || nd.compte + nd.taille < haut) continue;
+            if (!unions_faites_[q]) {
+                unions_[q] = union_de(nd);
+                unions_faites_[q] = true;
+            }
+            if (unions_[q].contient(x)) return true;
+        }
+        return false;
+    }
+
+    // Every term held by a cell of the node.
+    ensemble_termes union_de(const noeud& nd) const {
+        ensemble_termes u(esp_.largeur());
+        if (nd.liste) {
+            for (const cube c : nd.cellules) u.ajouter(c);
+            return u;
+        }
+        // A node still forming, after the pass: the implicants of courant_ of its count.
+        std::vector<std::uint64_t> g(esp_.nb_mots());
+        const std::uint64_t* p = classes_[nd.compte].data();
+        for (const std::uint16_t m : courant_.masques()) {
+            std::fill(g.begin(), g.end(), 0);
+            esp_.deplier(courant_.ensemble(m), m, p, g.data());
+            if (std::all_of(g.begin(), g.end(), [](std::uint64_t x) { return x == 0; })) continue;
+            for (unsigned x = m; x != 0; x &= x - 1) esp_.etendre(g.data(), static_cast<unsigned>(std::countr_zero(x)));
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) u.mots()[w] |= g[w];
+        }
+        return u;
+    }
+
+    static bool rencontre(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
+        for (std::size_t w = 0; w < a.size(); ++w) {
+            if ((a[w] & b[w]) != 0) return true;
+        }
+        return false;
+    }
+
+    espace esp_;
+    std::vector<std::uint64_t> termes_;  // the terms given
+    rangs rangs_;
+    std::vector<noeud> noeuds_;
+    niveau avant_, courant_;  // implicants with k - 1 and k absent variables during pass k
+    std::vector<std::uint64_t> forme_un_;  // values with an implicant in courant_
+    std::vector<std::uint64_t> tous_;      // every value
+    std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
+    std::vector<std::vector<cube>> a_tester_;  // by count: cells of forming nodes without partner
+    struct restant {
+        std::size_t i, mot;  // place in the set, word number
+        std::uint64_t bits;
+    };
+    std::vector<restant> mots_restants_;
+    // By count, each cell with its place: put aside, to check, and the new list to check against.
+    std::vector<std::vector<std::pair<std::uint32_t, cube>>> mis_, douteux_, listes_;
+    std::vector<cube> autre_;
+    std::vector<ensemble_termes> unions_;
+    std::vector<bool> unions_faites_;
+};
+
+// The groups of terms, with the rank of each term's first occurrence. Terms outside
+// 0 .. 2^14 - 1 are left out: the passes handle at most 14 variables. A term's third and later
+// occurrences are dropped: a repeated term only adds copies of its single-term cell, which raise
+// counts of the covering table that its second occurrence has made 2 already, and the selection
+// reads a count only as 0, 1 or more.
 depart preparer(int n, const liste_mint& reunion) {
     std::vector<std::vector<cube>> seaux(static_cast<std::size_t>(std::clamp(n, -1, largeur_max) + 1));
     unsigned tous = 0;
@@ -466,170 +767,65 @@ depart preparer(int n, const liste_mint& reunion) {
     for (const mint& t : reunion) {
         if (t.numero < 0 || t.numero >= (1 << largeur_max)) continue;
         const auto terme = static_cast<std::uint16_t>(t.numero);
-        const unsigned bits = nb_bits(terme);
+        const auto bits = nb_bits(terme);
         if (static_cast<int>(bits) > n || occurrences[terme] == 2) continue;
         if (occurrences[terme]++ == 0) d.rang[terme] = distincts++;
-        seaux[bits].push_back(cube{terme, 0, 0});
+        seaux[bits].push_back(cube{terme, 0});
         tous |= terme;
     }
     for (std::size_t bits = 0; bits < seaux.size(); ++bits) {
-        if (!seaux[bits].empty()) d.noeuds.push_back(noeud{static_cast<unsigned>(bits), 0, std::move(seaux[bits])});
+        if (!seaux[bits].empty()) d.noeuds.push_back(noeud{static_cast<unsigned>(bits), 0, true, std::move(seaux[bits])});
     }
     d.largeur = std::bit_width(tous);
     d.espace_entier = d.largeur > 0 && distincts == 1u << d.largeur;
     return d;
 }
 
+// The candidates and the orders that give their covered terms.
+struct resultat_passes {
+    std::vector<cube> cands;
+    int largeur = 0;
+    std::vector<std::uint16_t> rang;
+};
+
 // The whole space: the passes form every implicant and keep the whole space alone (every cell
 // merges, copies included, in its own node or as a partner).
-liste_cell candidat_espace_entier(const depart& d) {
-    cell k{0, static_cast<entier>((1u << d.largeur) - 1), {}};
-    k.no.reserve(std::size_t{1} << d.largeur);
-    termes_espace_entier(0, (1u << d.largeur) - 1, d.rang, k.no);
-    return {k};
-}
-
-cell cellule_de(passes& p, cube c) {
-    cell k{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}};
-    k.no.reserve(std::size_t{1} << nb_bits(c.masque));
-    p.termes(c.valeur, c.masque, k.no);
-    return k;
-}
-
-// The choices of ligne_base over the candidates `cands` of the passes `p`, made on the
-// implicants themselves: a row's count matters only as 0, 1 or more, and a candidate's count of
-// terms still to cover is the number of its terms in the set of the rows whose count is not 0.
-// Only the rows' order needs covered-term lists: the order of first appearance, settled by the
-// first candidates that hold a term not seen yet. The cover's cells get their lists.
-liste_cell couverture(passes& p, const std::vector<cube>& cands, int largeur, const liste_mint& incomp) {
-    ensemble_termes un(largeur), deux(largeur);
-    for (const cube c : cands) un.ajouter_compte(c, deux);
-    // Rows, in order of first appearance.
-    std::vector<std::uint16_t> lignes;
-    std::vector<std::uint32_t> premier_porteur(std::size_t{1} << largeur, 0);  // term -> first candidate holding it
-    {
-        ensemble_termes pas_vus = un;
-        unsigned restants = un.taille();
-        lignes.reserve(restants);
-        liste_mint no;
-        for (std::size_t i = 0; i < cands.size() && restants > 0; ++i) {
-            if (!pas_vus.rencontre(cands[i])) continue;
-            no.clear();
-            p.termes(cands[i].valeur, cands[i].masque, no);
-            for (const mint& u : no) {
-                const auto t = static_cast<std::uint16_t>(u.numero);
-                if (!pas_vus.a(t)) continue;
-                pas_vus.enlever(t);
-                lignes.push_back(t);
-                premier_porteur[t] = static_cast<std::uint32_t>(i);
-                --restants;
-            }
-        }
+template <typename F>
+auto avec_candidats(int n, const liste_mint& reunion, F f) {
+    depart d = preparer(n, reunion);
+    const int largeur = d.largeur;
+    if (d.noeuds.empty()) {
+        std::vector<std::uint64_t> rien(1, 0);
+        return f(std::vector<cube>{}, largeur, rangs(std::move(d.rang), rien.data()));
     }
-    // Rows whose count is not 0: not don't-care, not covered by a choice yet.
-    ensemble_termes vivant = un;
-    for (const mint& u : incomp) {
-        const auto t = static_cast<std::uint16_t>(u.numero);
-        if (t < (1u << largeur)) vivant.enlever(t);
+    if (d.espace_entier) {
+        std::vector<std::uint64_t> tous(espace(largeur).nb_mots(), ~std::uint64_t{0});
+        return f(std::vector<cube>{cube{0, static_cast<std::uint16_t>((1u << largeur) - 1)}}, largeur,
+                 rangs(std::move(d.rang), tous.data()));
     }
-    liste_cell res;
-    const auto choisir = [&](std::size_t i) {
-        res.push_back(cellule_de(p, cands[i]));
-        vivant.retirer(cands[i]);
-    };
-    // The candidates holding a term t have a value inside t: candidates by value, in order.
-    std::vector<std::uint32_t> debut((std::size_t{1} << largeur) + 1, 0);
-    for (const cube c : cands) ++debut[std::size_t{c.valeur} + 1];
-    for (std::size_t v = 0; v + 1 < debut.size(); ++v) debut[v + 1] += debut[v];
-    struct porteur {
-        std::uint32_t masque;
-        std::uint32_t i;
-    };
-    std::vector<porteur> par_valeur(cands.size());
-    {
-        std::vector<std::uint32_t> suivant(debut.begin(), debut.end() - 1);
-        for (std::size_t i = 0; i < cands.size(); ++i) {
-            par_valeur[suivant[cands[i].valeur]++] = porteur{cands[i].masque, static_cast<std::uint32_t>(i)};
-        }
-    }
-    // Calls f(i) for each candidate i holding t, in no particular order: the values t less d for
-    // the sets d of t's variables no larger than the largest mask.
-    unsigned plus_grand = 0;
-    for (const cube c : cands) plus_grand = std::max(plus_grand, nb_bits(c.masque));
-    const auto porteurs = [&](unsigned t, auto f) {
-        const auto parcourir = [&](unsigned d, unsigned au_dessus, unsigned encore, const auto& suite) -> void {
-            const unsigned v = t & ~d;
-            for (std::uint32_t q = debut[v]; q < debut[v + 1]; ++q) {
-                if ((d & ~par_valeur[q].masque) == 0) f(std::size_t{par_valeur[q].i});
-            }
-            if (encore == 0) return;
-            for (unsigned r = au_dessus; r != 0; r &= r - 1) {
-                const unsigned bit = r & (0u - r);
-                suite(d | bit, r & ~bit, encore - 1, suite);
-            }
-        };
-        parcourir(0, t, plus_grand, parcourir);
-    };
-    // Essential implicants: each row whose count is 1 when reached chooses its only candidate, the
-    // first that holds its term.
-    bool choisi = false;
-    for (const std::uint16_t t : lignes) {
-        if (!vivant.a(t) || deux.a(t)) continue;
-        choisir(premier_porteur[t]);
-        choisi = true;
-    }
-    if (!choisi) {
-        // The earliest candidate with the most terms still to cover, if it has any.
-        unsigned max = 0;
-        std::size_t meilleur = cands.size();
-        for (std::size_t i = 0; i < cands.size(); ++i) {
-            const unsigned r = vivant.compter(cands[i]);
-            if (r > max) {
-                max = r;
-                meilleur = i;
-            }
-        }
-        if (meilleur < cands.size()) choisir(meilleur);
-    }
-    // Greedy completion: for the first row still to cover, the candidate holding it with the most
-    // terms still to cover, then the most terms, then the earliest (so a copy is never taken before the first).
-    for (const std::uint16_t t : lignes) {
-        if (!vivant.a(t)) continue;
-        unsigned max = 0, tot = 0;
-        std::size_t meilleur = cands.size();
-        porteurs(t, [&](std::size_t i) {
-            const unsigned r = vivant.compter(cands[i]);
-            const unsigned z = nb_bits(cands[i].masque);
-            if (r > max || (r == max && (z > tot || (z == tot && i < meilleur)))) {
-                max = r;
-                tot = z;
-                meilleur = i;
-            }
-        });
-        choisir(meilleur);
-    }
-    return res;
+    passes p(std::move(d));
+    const std::vector<cube> cands = p.executer();
+    return f(cands, largeur, p.ordres());
 }
 
 }  // namespace
 
 liste_cell candidats(int n, const liste_mint& reunion) {
-    depart d = preparer(n, reunion);
-    if (d.noeuds.empty()) return {};
-    if (d.espace_entier) return candidat_espace_entier(d);
-    const int largeur = d.largeur;
-    passes p(largeur, std::move(d.noeuds), std::move(d.rang));
-    liste_cell liste;
-    for (const cube c : p.executer()) liste.push_back(cellule_de(p, c));
-    return liste;
+    return avec_candidats(n, reunion, [](const std::vector<cube>& cands, int, const rangs& r) {
+        liste_cell liste;
+        liste.reserve(cands.size());
+        for (const cube c : cands) {
+            cell k{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}};
+            r.termes(c.valeur, c.masque, k.no);
+            liste.push_back(std::move(k));
+        }
+        return liste;
+    });
 }
 
 liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp) {
-    depart d = preparer(n, reunion);
-    if (d.noeuds.empty()) return {};
-    if (d.espace_entier) return ligne_base(candidat_espace_entier(d), incomp);
-    const int largeur = d.largeur;
-    passes p(largeur, std::move(d.noeuds), std::move(d.rang));
-    const std::vector<cube> cands = p.executer();
-    return couverture(p, cands, largeur, incomp);
+    return avec_candidats(n, reunion, [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
+        return choisir_couverture(cands, largeur, incomp,
+                                  [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); });
+    });
 }

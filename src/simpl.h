@@ -1,15 +1,7 @@
 // Prime implicant generation by grouping and merging passes.
 #pragma once
 
-#include <vector>
-
 #include "pointeur.h"
-
-// The terms of `reunion` in groups by number of 1 bits, one group per count that occurs, in
-// increasing order of that count; each group holds one single-term implicant per term, in the
-// order of `reunion` (a repeated term gives equal implicants). A term with more than n bits
-// set joins no group.
-std::vector<ens> initial(int n, const liste_mint& reunion);
 
 // The candidate implicants that the merging passes put aside, in order: the cells of the first
 // group when no pass forms anything more, then every cell set aside along the way. Copies of one

@@ -14,6 +14,16 @@ using essai::implicant;
 using essai::implicants;
 using essai::termes;
 
+// The engine's selection on a given candidate list: the candidates' implicants, their covered
+// terms in the lists' own order.
+liste_cell ligne_base(const liste_cell& donne, const liste_mint& incomp) {
+    std::vector<cube> cands;
+    for (const cell& c : donne) cands.push_back(cube{static_cast<std::uint16_t>(c.valeur), static_cast<std::uint16_t>(c.masque)});
+    return choisir_couverture(cands, 14, incomp, [&](std::size_t i, liste_mint& no) {
+        no.insert(no.end(), donne[i].no.begin(), donne[i].no.end());
+    });
+}
+
 liste_cell cellules(const std::vector<implicant>& liste) {
     liste_cell c;
     for (const implicant& i : liste) {
@@ -76,9 +86,6 @@ class Calcul : public testing::TestWithParam<cas_calcul> {};
 TEST_P(Calcul, Lignes) {
     const cas_calcul& c = GetParam();
     std::vector<std::pair<int, int>> vu;
-    for (const base& l : calcul(cellules(c.donne))) vu.emplace_back(l.min, l.nb);
-    EXPECT_EQ(vu, c.lignes);
-    vu.clear();
     for (const reference::ligne& l : reference::calcul(cellules(c.donne))) vu.emplace_back(l.min, l.nb);
     EXPECT_EQ(vu, c.lignes);
 }
@@ -90,12 +97,12 @@ INSTANTIATE_TEST_SUITE_P(Cas, Calcul, testing::ValuesIn(cas_calculs),
 // essential implicant: (0, 1) taken, its terms zeroed.
 TEST(MacClusk, CompleteDansLOrdreDesTermes) {
     const liste_cell donne = cellules(candidats_sans_essentiel);
-    liste_compte cal = calcul(donne);
+    reference::liste_ligne cal = reference::calcul(donne);
     liste_cell res = {donne[0]};
     for (base& l : cal) {
         if (l.min == 0 || l.min == 1) l.nb = 0;
     }
-    mac_clusk(donne, res, cal);
+    reference::mac_clusk(donne, res, cal);
     EXPECT_EQ(implicants(res), (std::vector<implicant>{{0, 1, {0, 1}}, {2, 4, {2, 6}}, {5, 2, {5, 7}}}));
     for (const base& l : cal) EXPECT_EQ(l.nb, 0) << l.min;
 }
@@ -103,12 +110,31 @@ TEST(MacClusk, CompleteDansLOrdreDesTermes) {
 // 65536 copies of one implicant: a 16-bit count would read 0 and leave the terms uncovered.
 TEST(Choix, CompteAuDelaDeSeizeBits) {
     const liste_cell donne(65536, new_cell(0, 1, termes({0, 1})));
-    const liste_compte cal = calcul(donne);
+    const reference::liste_ligne cal = reference::calcul(donne);
     ASSERT_EQ(cal.size(), 2u);
     EXPECT_EQ(cal[0].nb, 65536);
     const std::vector<implicant> attendu = {{0, 1, {0, 1}}};
     EXPECT_EQ(implicants(ligne_base(donne, {})), attendu);
     EXPECT_EQ(implicants(reference::ligne_base(donne, {})), attendu);
+}
+
+// So many copies that the candidates hold over a million terms still to cover when the greedy
+// completion starts: the terms' candidates are then found by value rather than listed per term.
+TEST(Choix, GloutonSurBeaucoupDeCopies) {
+    liste_cell donne;
+    const std::vector<implicant> trois = {{0, 15, {}}, {16, 15, {}}, {8, 23, {}}};
+    for (const implicant& i : trois) {
+        std::vector<int> no;
+        for (unsigned s = static_cast<unsigned>(i.masque);; s = (s - 1) & static_cast<unsigned>(i.masque)) {
+            no.insert(no.begin(), i.valeur | static_cast<int>(s));
+            if (s == 0) break;
+        }
+        donne.insert(donne.end(), 50000, new_cell(static_cast<entier>(i.valeur), static_cast<entier>(i.masque), termes(no)));
+    }
+    const std::vector<implicant> couverture = implicants(ligne_base(donne, {}));
+    ASSERT_EQ(couverture.size(), 2u);
+    EXPECT_EQ(couverture[0], (implicant{0, 15, essai::nombres(donne.front().no)}));
+    EXPECT_EQ(couverture, implicants(reference::ligne_base(donne, {})));
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ TEST(Appart, Table) {
         {3, {}, 0}, {3, {3}, 1}, {3, {1, 3, 3}, 1}, {2, {1, 3}, 0}, {0, {5, 0}, 1},
     };
     for (const cas_appart& c : table) {
-        EXPECT_EQ(appart(c.num, termes(c.liste)), c.attendu) << c.num;
         EXPECT_EQ(reference::appart(c.num, termes(c.liste)), c.attendu) << c.num;
     }
 }
@@ -34,10 +33,11 @@ TEST(Appartient, Table) {
     const liste_cell cellules = {new_cell(0, 1, termes({0, 1})), new_cell(4, 2, termes({4, 6}))};
     const std::vector<std::pair<int, int>> table = {{0, 1}, {1, 1}, {6, 1}, {4, 1}, {2, 0}, {5, 0}};
     for (const auto& [num, attendu] : table) {
-        EXPECT_EQ(appartient(num, cellules), attendu) << num;
         EXPECT_EQ(reference::appartient(num, cellules), attendu) << num;
+        EXPECT_EQ(termes_couverts(cellules)[static_cast<std::size_t>(num)], attendu == 1) << num;
     }
-    EXPECT_EQ(appartient(0, {}), 0);
+    EXPECT_EQ(reference::appartient(0, {}), 0);
+    EXPECT_FALSE(termes_couverts({})[0]);
 }
 
 struct cas_prepare {
@@ -91,8 +91,8 @@ void comparer_prepare(const essai::fonction& f) {
     ASSERT_EQ(implicants(couverture), implicants(reference::prepare(f.n, &comp_ref, incomp)));
     ASSERT_EQ(nombres(comp), nombres(comp_ref));
     for (std::size_t i = f.uns.size(); i < comp.size(); ++i) {
-        ASSERT_EQ(appart(comp[i].numero, incomp), 1);
-        ASSERT_EQ(appartient(comp[i].numero, couverture), 1);
+        ASSERT_EQ(reference::appart(comp[i].numero, incomp), 1);
+        ASSERT_EQ(reference::appartient(comp[i].numero, couverture), 1);
     }
 }
 

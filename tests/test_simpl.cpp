@@ -110,15 +110,15 @@ const std::vector<cas_groupes> cas_groupements = {
 
 class Groupes : public testing::TestWithParam<cas_groupes> {};
 
+// The grouping of the reference, which the engine's canonical orders start from.
 TEST_P(Groupes, Initial) {
     const cas_groupes& c = GetParam();
-    for (const auto& valeurs : {initial(c.n, termes(c.reunion)), reference::initial(c.n, termes(c.reunion))}) {
-        ASSERT_EQ(valeurs.size(), c.groupes.size());
-        for (std::size_t i = 0; i < valeurs.size(); ++i) {
-            std::vector<implicant> attendus;
-            for (int t : c.groupes[i]) attendus.push_back({t, 0, {t}});
-            EXPECT_EQ(implicants(valeurs[i].element), attendus) << "node " << i;
-        }
+    const std::vector<ens> valeurs = reference::initial(c.n, termes(c.reunion));
+    ASSERT_EQ(valeurs.size(), c.groupes.size());
+    for (std::size_t i = 0; i < valeurs.size(); ++i) {
+        std::vector<implicant> attendus;
+        for (int t : c.groupes[i]) attendus.push_back({t, 0, {t}});
+        EXPECT_EQ(implicants(valeurs[i].element), attendus) << "node " << i;
     }
 }
 
@@ -281,6 +281,83 @@ TEST(Repetitions, EspaceEntierDansLeDesordre) {
 }  // namespace
 
 namespace {
+
+// One function in four term orders (increasing, decreasing, shuffled, shuffled with repeats):
+// the engine's candidates and covers stay those of the reference.
+TEST(Aleatoire, OrdresDesTermes) {
+    std::mt19937 alea(2718);
+    for (int essai_no = 0; essai_no < essai::nombre_essais(250); ++essai_no) {
+        const int n = 2 + static_cast<int>(alea() % 7);
+        fonction f = tirer_au_hasard(alea, n, n < 8);
+        std::sort(f.uns.begin(), f.uns.end());
+        std::sort(f.phi.begin(), f.phi.end());
+        for (int ordre = 0; ordre < 4 && !f.uns.empty(); ++ordre) {
+            fonction g = f;
+            if (ordre == 1) {
+                std::reverse(g.uns.begin(), g.uns.end());
+                std::reverse(g.phi.begin(), g.phi.end());
+            } else if (ordre >= 2) {
+                std::shuffle(g.uns.begin(), g.uns.end(), alea);
+                std::shuffle(g.phi.begin(), g.phi.end(), alea);
+                if (ordre == 3) {
+                    for (std::size_t i = 0, nb = g.uns.size(); i < nb; i += 3) {
+                        g.uns.insert(g.uns.begin() + static_cast<std::ptrdiff_t>(alea() % g.uns.size()), g.uns[i]);
+                    }
+                }
+            }
+            comparer(g);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// The covered terms of every candidate of the reference follow from the ranks of the terms'
+// first occurrences alone: those of the half without the absent variable v + b of highest rank,
+// then those of the half with it, each by the same rule.
+void selon_les_rangs(unsigned v, unsigned m, const std::vector<int>& rang, std::vector<int>& no) {
+    if (m == 0) {
+        no.push_back(static_cast<int>(v));
+        return;
+    }
+    unsigned coupe = 0;
+    for (unsigned b = 1; b <= m; b <<= 1) {
+        if ((m & b) != 0 && (coupe == 0 || rang[v | b] > rang[v | coupe])) coupe = b;
+    }
+    selon_les_rangs(v, m & ~coupe, rang, no);
+    selon_les_rangs(v | coupe, m & ~coupe, rang, no);
+}
+
+TEST(Regles, TermesCouvertsSelonLesRangs) {
+    std::mt19937 alea(161803);
+    for (int essai_no = 0; essai_no < essai::nombre_essais(1500); ++essai_no) {
+        const fonction f = tirer_au_hasard(alea, 1 + static_cast<int>(alea() % 8), alea() % 4 != 0);
+        liste_mint reunion = termes(f.uns);
+        for (int t : f.phi) reunion.push_back(new_mint(static_cast<entier>(t)));
+        if (alea() % 2 == 0) std::reverse(reunion.begin(), reunion.end());
+        std::vector<int> rang(std::size_t{1} << f.n, -1);
+        int suivant = 0;
+        for (const mint& t : reunion) {
+            if (rang[static_cast<std::size_t>(t.numero)] < 0) rang[static_cast<std::size_t>(t.numero)] = suivant++;
+        }
+        for (const cell& c : reference::candidats(f.n, reunion)) {
+            std::vector<int> attendu;
+            selon_les_rangs(static_cast<unsigned>(c.valeur), static_cast<unsigned>(c.masque), rang, attendu);
+            ASSERT_EQ(essai::nombres(c.no), attendu) << "n=" << f.n << " (" << c.valeur << ", " << c.masque << ")";
+        }
+    }
+}
+
+// Thirteen and fourteen variables against the reference, on sparse to moderate functions of a
+// few thousand terms, with don't-care terms, in increasing or shuffled order, some repeated.
+TEST(Aleatoire, TreizeEtQuatorzeVariables) {
+    std::mt19937 alea(1314);
+    const double densites[][2] = {{0.08, 0.05}, {0.15, 0.1}, {0.05, 0.2}, {0.25, 0.0}, {0.2, 0.15}, {0.1, 0.3}};
+    for (int essai_no = 0; essai_no < essai::nombre_essais(12, 12); ++essai_no) {
+        const auto& [p, q] = densites[essai_no % 6];
+        comparer(essai::tirer(alea, 13 + essai_no % 2, p, q, essai_no % 2 == 1, essai_no % 3 != 0));
+        if (HasFatalFailure()) return;
+    }
+}
 
 // Fourteen variables, beyond the reference's reach: the whole space, parity (no merge at all),
 // shuffled and repeated terms, and random functions, checked by the round trip alone.
