@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fonct.h"
+#include "outils.h"
 #include "reference.h"
 
 namespace {
@@ -46,6 +47,8 @@ struct cas_choix {
     std::vector<int> incomp;
     std::vector<implicant> couverture;
 };
+// A case shows as its name in test output (not as the bytes of the object).
+void PrintTo(const cas_choix& c, std::ostream* os) { *os << c.nom; }
 
 const std::vector<cas_choix> cas_choix_couverture = {
     {"un_candidat_essentiel", {{5, 0, {5}}}, {}, {{5, 0, {5}}}},
@@ -74,6 +77,8 @@ struct cas_calcul {
     std::vector<implicant> donne;
     std::vector<std::pair<int, int>> lignes;  // (min, nb) in order
 };
+// A case shows as its name in test output (not as the bytes of the object).
+void PrintTo(const cas_calcul& c, std::ostream* os) { *os << c.nom; }
 
 const std::vector<cas_calcul> cas_calculs = {
     {"copies_comptees", candidats_0_1_3, {{0, 2}, {1, 3}, {3, 1}}},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "incomp.h"
+#include "outils.h"
 #include "reference.h"
 
 namespace {
@@ -48,6 +49,8 @@ struct cas_prepare {
     std::vector<implicant> couverture;
     std::vector<int> comp_apres;
 };
+// A case shows as its name in test output (not as the bytes of the object).
+void PrintTo(const cas_prepare& c, std::ostream* os) { *os << c.nom; }
 
 const std::vector<cas_prepare> cas_prepares = {
     {"phi_utilise", 2, {2}, {3}, {{2, 1, {2, 3}}}, {2, 3}},

@@ -11,6 +11,7 @@
 
 #include "affichag.h"
 #include "liste.h"
+#include "outils.h"
 #include "reference.h"
 #include "sequent.h"
 #include "session_util.h"

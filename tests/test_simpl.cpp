@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "outils.h"
 #include "reference.h"
 #include "simpl.h"
 
@@ -26,6 +27,8 @@ struct cas_couverture {
     std::vector<implicant> candidats;  // (valeur, masque) only; empty when not stated
     std::vector<implicant> couverture;  // with the covered terms in order
 };
+// A case shows as its name in test output (not as the bytes of the object).
+void PrintTo(const cas_couverture& c, std::ostream* os) { *os << c.nom; }
 
 const std::vector<cas_couverture> cas_couvertures = {
     {"exemple_0_1_3", 2, {0, 1, 3}, {}, {{0, 1}, {0, 1}, {1, 2}}, {{1, 2, {1, 3}}, {0, 1, {0, 1}}}},
@@ -98,6 +101,8 @@ struct cas_groupes {
     std::vector<int> reunion;
     std::vector<std::vector<int>> groupes;  // the terms of each node, in order
 };
+// A case shows as its name in test output (not as the bytes of the object).
+void PrintTo(const cas_groupes& c, std::ostream* os) { *os << c.nom; }
 
 const std::vector<cas_groupes> cas_groupements = {
     {"trois_noeuds", 2, {0, 1, 3}, {{0}, {1}, {3}}},
@@ -234,7 +239,7 @@ void comparer_repetitions(std::mt19937& alea, int n) {
     for (int t : f.phi) reunion.push_back(new_mint(static_cast<entier>(t)));
     const std::size_t nb_distincts = reunion.size();
     for (std::size_t i = 0; i < nb_distincts; ++i) {
-        for (unsigned copies = alea() % 5; copies > 0; --copies) {
+        for (auto copies = static_cast<unsigned>(alea() % 5); copies > 0; --copies) {
             const auto place = static_cast<std::ptrdiff_t>(alea() % (reunion.size() + 1));
             reunion.insert(reunion.begin() + place, reunion[i]);
         }
