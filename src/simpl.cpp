@@ -173,11 +173,11 @@ private:
 class niveau {
 public:
     static constexpr std::uint32_t absent = ~std::uint32_t{0};
-    // Room for the largest number of masks of one size, left uninitialised: every set is
-    // written whole when computed.
+    // Room for the sets of every mask of the size whose sets take the most words, left
+    // uninitialised: every set is written whole when computed.
     explicit niveau(const espace& e)
         : esp_(&e), place_(std::size_t{1} << e.largeur(), absent),
-          capacite_(plus_grand_binome(e.largeur()) * e.nb_mots()),
+          capacite_(plus_grand_niveau(e)),
           pool_(std::make_unique_for_overwrite<std::uint64_t[]>(capacite_)) {}
 
     const std::uint64_t* ensemble(unsigned masque) const {
@@ -210,10 +210,12 @@ public:
     }
 
 private:
-    static std::size_t plus_grand_binome(int n) {
-        std::size_t c = 1;
-        for (int k = 1; k <= n / 2; ++k) c = c * static_cast<std::size_t>(n - k + 1) / static_cast<std::size_t>(k);
-        return c;
+    // A set keeps only the words its mask's values reach, so the masks with variables among
+    // the word bits take fewer words: the largest total, over the sizes of mask.
+    static std::size_t plus_grand_niveau(const espace& e) {
+        std::vector<std::size_t> par_taille(static_cast<std::size_t>(e.largeur()) + 1, 0);
+        for (unsigned m = 0; m <= e.pleins(); ++m) par_taille[static_cast<std::size_t>(std::popcount(m))] += e.taille(m);
+        return *std::max_element(par_taille.begin(), par_taille.end());
     }
     const espace* esp_;
     std::vector<std::uint32_t> place_;  // mask -> first word of its set, `absent` when empty
