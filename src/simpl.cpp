@@ -163,7 +163,7 @@ private:
     static constexpr std::array<std::uint64_t, 6> sans_var = {
         0x5555555555555555u, 0x3333333333333333u, 0x0F0F0F0F0F0F0F0Fu,
         0x00FF00FF00FF00FFu, 0x0000FFFF0000FFFFu, 0x00000000FFFFFFFFu};
-    static unsigned nb_bits_haut(unsigned h) { return static_cast<unsigned>(std::popcount(h & 255u)); }
+    static unsigned nb_bits_haut(unsigned h) { return bits8[h & 255u]; }
     int largeur_;
     std::size_t nb_mots_;
 };
@@ -589,32 +589,51 @@ private:
         }
         if (!des_douteux) return;
         // A cell can hold a term of a checked cell only if its value lies under that cell's
-        // highest term: the values under those terms, of the counts of the checked cells.
-        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0), comptes(esp_.nb_mots(), 0);
+        // highest term, and it matters only if it comes before that cell: per value, one more
+        // than the highest rank of a checked cell whose highest term lies above it (0 for
+        // none), by taking the largest over each variable in turn.
+        std::vector<std::uint16_t> dessus(std::size_t{esp_.pleins()} + 1, 0);
+        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0);
         for (std::size_t c = 0; c < douteux_.size(); ++c) {
             if (douteux_[c].empty()) continue;
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) comptes[w] |= classes_[c][w];
-            for (const auto& [cle, a] : douteux_[c]) espace::mettre(voulues.data(), unsigned{a.valeur} | a.masque);
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] |= classes_[c][w];
+            for (const auto& [cle, a] : douteux_[c]) {
+                std::uint16_t& d = dessus[unsigned{a.valeur} | a.masque];
+                d = std::max(d, static_cast<std::uint16_t>((cle >> largeur_max) + 1));
+            }
         }
-        for (auto var = 0u; var < static_cast<unsigned>(esp_.largeur()); ++var) esp_.descendre(voulues.data(), var);
-        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= comptes[w];
+        for (unsigned b = 1; b <= esp_.pleins(); b <<= 1) {
+            for (unsigned bloc = 0; bloc <= esp_.pleins(); bloc += 2 * b) {
+                for (unsigned v = bloc; v < bloc + b; ++v) dessus[v] = std::max(dessus[v], dessus[v + b]);
+            }
+        }
+        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
+            for (std::uint64_t x = voulues[w]; x != 0; x &= x - 1) {
+                const unsigned v = espace::valeur(w, x), r = rangs_.rang(v);
+                if (r >= dessus[v] || r > rang_max[nb_bits(v)]) voulues[w] &= ~(std::uint64_t{1} << (v & 63u));
+            }
+        }
+        // By rank of value, by counting, in two walks of the sets (one to count the cells of
+        // each rank, one to place them): the order among the cells of one value is settled
+        // only for the values whose cells are checked.
+        std::vector<std::vector<std::uint32_t>> debut(classes_.size());
+        for (std::size_t c = 0; c < classes_.size(); ++c) {
+            if (!douteux_[c].empty()) debut[c].assign(std::size_t{rang_max[c]} + 2, 0);
+        }
+        for (const std::uint16_t m : courant_.masques()) {
+            esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) { ++debut[nb_bits(v)][rangs_.rang(v) + 1]; });
+        }
+        for (std::size_t c = 0; c < classes_.size(); ++c) {
+            std::vector<std::uint32_t>& d = debut[c];
+            if (d.empty()) continue;
+            for (std::size_t r = 0; r + 1 < d.size(); ++r) d[r + 1] += d[r];
+            listes_[c].resize(d.back());
+        }
         for (const std::uint16_t m : courant_.masques()) {
             esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) {
                 const unsigned c = nb_bits(v), r = rangs_.rang(v);
-                if (r <= rang_max[c]) listes_[c].emplace_back(r, cube{static_cast<std::uint16_t>(v), m});
+                listes_[c][debut[c][r]++] = {r, cube{static_cast<std::uint16_t>(v), m}};
             });
-        }
-        // By rank of value, by counting: the order among the cells of one value is settled
-        // only for the values whose cells are checked.
-        for (std::size_t c = 0; c < listes_.size(); ++c) {
-            std::vector<std::pair<std::uint32_t, cube>>& l = listes_[c];
-            if (l.empty()) continue;
-            std::vector<std::uint32_t> debut(std::size_t{rang_max[c]} + 2, 0);
-            for (const auto& x : l) ++debut[x.first + 1];
-            for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
-            std::vector<std::pair<std::uint32_t, cube>> trie(l.size());
-            for (const auto& x : l) trie[debut[x.first]++] = x;
-            l.swap(trie);
         }
     }
 
