@@ -203,6 +203,13 @@ public:
         }
     }
 
+    // Gives back the memory of every set; the level is then empty and holds no more.
+    void liberer() {
+        vider();
+        capacite_ = 0;
+        pool_.reset();
+    }
+
     void vider() {
         for (const std::uint16_t m : masques_) place_[m] = absent;
         masques_.clear();
@@ -366,6 +373,17 @@ public:
         assert(noeuds_.front().liste);
         liste.insert(liste.end(), autre_.begin(), autre_.end());
         assert(std::all_of(liste.begin(), liste.end(), [&](cube c) { return implicant(c); }));
+        // Only the orders are read from now on: the working sets go before the cover is chosen.
+        avant_.liberer();
+        courant_.liberer();
+        noeuds_ = {};
+        a_tester_ = {};
+        mots_restants_ = {};
+        mis_ = {};
+        douteux_ = {};
+        listes_ = {};
+        autre_ = {};
+        unions_ = {};
         return liste;
     }
 
@@ -615,24 +633,29 @@ private:
         }
         // By rank of value, by counting, in two walks of the sets (one to count the cells of
         // each rank, one to place them): the order among the cells of one value is settled
-        // only for the values whose cells are checked.
-        std::vector<std::vector<std::uint32_t>> debut(classes_.size());
-        for (std::size_t c = 0; c < classes_.size(); ++c) {
-            if (!douteux_[c].empty()) debut[c].assign(std::size_t{rang_max[c]} + 2, 0);
-        }
-        for (const std::uint16_t m : courant_.masques()) {
-            esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) { ++debut[nb_bits(v)][rangs_.rang(v) + 1]; });
-        }
-        for (std::size_t c = 0; c < classes_.size(); ++c) {
-            std::vector<std::uint32_t>& d = debut[c];
-            if (d.empty()) continue;
-            for (std::size_t r = 0; r + 1 < d.size(); ++r) d[r + 1] += d[r];
-            listes_[c].resize(d.back());
-        }
+        // only for the values whose cells are checked. A rank is that of one value, so of one
+        // count: one array of places serves every count.
+        const unsigned dernier_rang = *std::max_element(rang_max.begin(), rang_max.end());
+        std::vector<std::uint32_t> place(std::size_t{dernier_rang} + 1, 0);
+        std::vector<std::uint8_t> compte_du_rang(std::size_t{dernier_rang} + 1, 0);
         for (const std::uint16_t m : courant_.masques()) {
             esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) {
-                const unsigned c = nb_bits(v), r = rangs_.rang(v);
-                listes_[c][debut[c][r]++] = {r, cube{static_cast<std::uint16_t>(v), m}};
+                const unsigned r = rangs_.rang(v);
+                ++place[r];
+                compte_du_rang[r] = static_cast<std::uint8_t>(nb_bits(v));
+            });
+        }
+        std::vector<std::uint32_t> taille(classes_.size(), 0);
+        for (std::size_t r = 0; r < place.size(); ++r) {
+            const std::uint32_t n = place[r];
+            place[r] = taille[compte_du_rang[r]];
+            taille[compte_du_rang[r]] += n;
+        }
+        for (std::size_t c = 0; c < classes_.size(); ++c) listes_[c].resize(taille[c]);
+        for (const std::uint16_t m : courant_.masques()) {
+            esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) {
+                const unsigned r = rangs_.rang(v);
+                listes_[nb_bits(v)][place[r]++] = {r, cube{static_cast<std::uint16_t>(v), m}};
             });
         }
     }
