@@ -607,56 +607,32 @@ private:
         }
         if (!des_douteux) return;
         // A cell can hold a term of a checked cell only if its value lies under that cell's
-        // highest term, and it matters only if it comes before that cell: per value, one more
-        // than the highest rank of a checked cell whose highest term lies above it (0 for
-        // none), by taking the largest over each variable in turn.
-        std::vector<std::uint16_t> dessus(std::size_t{esp_.pleins()} + 1, 0);
-        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0);
+        // highest term: the values under those terms, of the counts of the checked cells.
+        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0), comptes(esp_.nb_mots(), 0);
         for (std::size_t c = 0; c < douteux_.size(); ++c) {
             if (douteux_[c].empty()) continue;
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] |= classes_[c][w];
-            for (const auto& [cle, a] : douteux_[c]) {
-                std::uint16_t& d = dessus[unsigned{a.valeur} | a.masque];
-                d = std::max(d, static_cast<std::uint16_t>((cle >> largeur_max) + 1));
-            }
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) comptes[w] |= classes_[c][w];
+            for (const auto& [cle, a] : douteux_[c]) espace::mettre(voulues.data(), unsigned{a.valeur} | a.masque);
         }
-        for (unsigned b = 1; b <= esp_.pleins(); b <<= 1) {
-            for (unsigned bloc = 0; bloc <= esp_.pleins(); bloc += 2 * b) {
-                for (unsigned v = bloc; v < bloc + b; ++v) dessus[v] = std::max(dessus[v], dessus[v + b]);
-            }
-        }
-        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
-            for (std::uint64_t x = voulues[w]; x != 0; x &= x - 1) {
-                const unsigned v = espace::valeur(w, x), r = rangs_.rang(v);
-                if (r >= dessus[v] || r > rang_max[nb_bits(v)]) voulues[w] &= ~(std::uint64_t{1} << (v & 63u));
-            }
-        }
-        // By rank of value, by counting, in two walks of the sets (one to count the cells of
-        // each rank, one to place them): the order among the cells of one value is settled
-        // only for the values whose cells are checked. A rank is that of one value, so of one
-        // count: one array of places serves every count.
-        const unsigned dernier_rang = *std::max_element(rang_max.begin(), rang_max.end());
-        std::vector<std::uint32_t> place(std::size_t{dernier_rang} + 1, 0);
-        std::vector<std::uint8_t> compte_du_rang(std::size_t{dernier_rang} + 1, 0);
+        for (auto var = 0u; var < static_cast<unsigned>(esp_.largeur()); ++var) esp_.descendre(voulues.data(), var);
+        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= comptes[w];
         for (const std::uint16_t m : courant_.masques()) {
             esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) {
-                const unsigned r = rangs_.rang(v);
-                ++place[r];
-                compte_du_rang[r] = static_cast<std::uint8_t>(nb_bits(v));
+                const unsigned c = nb_bits(v), r = rangs_.rang(v);
+                if (r <= rang_max[c]) listes_[c].emplace_back(r, cube{static_cast<std::uint16_t>(v), m});
             });
         }
-        std::vector<std::uint32_t> taille(classes_.size(), 0);
-        for (std::size_t r = 0; r < place.size(); ++r) {
-            const std::uint32_t n = place[r];
-            place[r] = taille[compte_du_rang[r]];
-            taille[compte_du_rang[r]] += n;
-        }
-        for (std::size_t c = 0; c < classes_.size(); ++c) listes_[c].resize(taille[c]);
-        for (const std::uint16_t m : courant_.masques()) {
-            esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) {
-                const unsigned r = rangs_.rang(v);
-                listes_[nb_bits(v)][place[r]++] = {r, cube{static_cast<std::uint16_t>(v), m}};
-            });
+        // By rank of value, by counting: the order among the cells of one value is settled
+        // only for the values whose cells are checked.
+        for (std::size_t c = 0; c < listes_.size(); ++c) {
+            std::vector<std::pair<std::uint32_t, cube>>& l = listes_[c];
+            if (l.empty()) continue;
+            std::vector<std::uint32_t> debut(std::size_t{rang_max[c]} + 2, 0);
+            for (const auto& x : l) ++debut[x.first + 1];
+            for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
+            std::vector<std::pair<std::uint32_t, cube>> trie(l.size());
+            for (const auto& x : l) trie[debut[x.first]++] = x;
+            l.swap(trie);
         }
     }
 
