@@ -5,9 +5,6 @@
 
 ensemble_termes::ensemble_termes(int largeur) : mots_((std::size_t{1} << largeur) / 64 + 1, 0) {}
 
-void ensemble_termes::ajouter(cube c) {
-    par_mot(mots_, c, [](std::uint64_t& m, std::uint64_t motif) { m |= motif; return true; });
-}
 
 void ensemble_termes::retirer(cube c) {
     par_mot(mots_, c, [](std::uint64_t& m, std::uint64_t motif) { m &= ~motif; return true; });

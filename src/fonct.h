@@ -35,7 +35,14 @@ public:
     bool a(unsigned t) const { return ((mots_[t >> 6u] >> (t & 63u)) & 1u) != 0; }
     void mettre(unsigned t) { mots_[t >> 6u] |= std::uint64_t{1} << (t & 63u); }
     void enlever(unsigned t) { mots_[t >> 6u] &= ~(std::uint64_t{1} << (t & 63u)); }
-    void ajouter(cube c);
+    void ajouter(cube c) {
+        const std::uint64_t motif = motif_bas(c);
+        const unsigned haut = c.masque >> 6u, debut = c.valeur >> 6u;
+        for (unsigned h = haut;; h = (h - 1) & haut) {
+            mots_[debut | h] |= motif;
+            if (h == 0) break;
+        }
+    }
     void retirer(cube c);
     bool contient(cube c) const;
     bool rencontre(cube c) const;

@@ -163,7 +163,7 @@ private:
     static constexpr std::array<std::uint64_t, 6> sans_var = {
         0x5555555555555555u, 0x3333333333333333u, 0x0F0F0F0F0F0F0F0Fu,
         0x00FF00FF00FF00FFu, 0x0000FFFF0000FFFFu, 0x00000000FFFFFFFFu};
-    static unsigned nb_bits_haut(unsigned h) { return static_cast<unsigned>(std::popcount(h & 255u)); }
+    static unsigned nb_bits_haut(unsigned h) { return bits8[h & 255u]; }
     int largeur_;
     std::size_t nb_mots_;
 };
@@ -173,11 +173,11 @@ private:
 class niveau {
 public:
     static constexpr std::uint32_t absent = ~std::uint32_t{0};
-    // Room for the largest number of masks of one size, left uninitialised: every set is
-    // written whole when computed.
+    // Room for the sets of every mask of the size whose sets take the most words, left
+    // uninitialised: every set is written whole when computed.
     explicit niveau(const espace& e)
         : esp_(&e), place_(std::size_t{1} << e.largeur(), absent),
-          capacite_(plus_grand_binome(e.largeur()) * e.nb_mots()),
+          capacite_(plus_grand_niveau(e)),
           pool_(std::make_unique_for_overwrite<std::uint64_t[]>(capacite_)) {}
 
     const std::uint64_t* ensemble(unsigned masque) const {
@@ -203,6 +203,13 @@ public:
         }
     }
 
+    // Gives back the memory of every set; the level is then empty and holds no more.
+    void liberer() {
+        vider();
+        capacite_ = 0;
+        pool_.reset();
+    }
+
     void vider() {
         for (const std::uint16_t m : masques_) place_[m] = absent;
         masques_.clear();
@@ -210,10 +217,12 @@ public:
     }
 
 private:
-    static std::size_t plus_grand_binome(int n) {
-        std::size_t c = 1;
-        for (int k = 1; k <= n / 2; ++k) c = c * static_cast<std::size_t>(n - k + 1) / static_cast<std::size_t>(k);
-        return c;
+    // A set keeps only the words its mask's values reach, so the masks with variables among
+    // the word bits take fewer words: the largest total, over the sizes of mask.
+    static std::size_t plus_grand_niveau(const espace& e) {
+        std::vector<std::size_t> par_taille(static_cast<std::size_t>(e.largeur()) + 1, 0);
+        for (unsigned m = 0; m <= e.pleins(); ++m) par_taille[static_cast<std::size_t>(std::popcount(m))] += e.taille(m);
+        return *std::max_element(par_taille.begin(), par_taille.end());
     }
     const espace* esp_;
     std::vector<std::uint32_t> place_;  // mask -> first word of its set, `absent` when empty
@@ -364,6 +373,17 @@ public:
         assert(noeuds_.front().liste);
         liste.insert(liste.end(), autre_.begin(), autre_.end());
         assert(std::all_of(liste.begin(), liste.end(), [&](cube c) { return implicant(c); }));
+        // Only the orders are read from now on: the working sets go before the cover is chosen.
+        avant_.liberer();
+        courant_.liberer();
+        noeuds_ = {};
+        a_tester_ = {};
+        mots_restants_ = {};
+        mis_ = {};
+        douteux_ = {};
+        listes_ = {};
+        autre_ = {};
+        unions_ = {};
         return liste;
     }
 

@@ -396,4 +396,33 @@ TEST(QuatorzeVariables, AllerRetour) {
     }
 }
 
+
+// The whole space but one term at fourteen variables: every size of implicant fills nearly
+// every mask, so each level of the passes holds its largest number of sets. The primes are
+// the fourteen halves of the space without the missing term, and the cover is all of them.
+TEST(QuatorzeVariables, EspaceMoinsUnTerme) {
+    std::mt19937 alea(1414);
+    for (const int manquant : {0, 0x2A5B, (1 << 14) - 1}) {
+        std::vector<int> uns;
+        for (int t = 0; t < (1 << 14); ++t) {
+            if (t != manquant) uns.push_back(t);
+        }
+        std::shuffle(uns.begin(), uns.end(), alea);
+        const liste_cell couverture = simplifie(14, termes(uns), {});
+        verifier_aller_retour(fonction{14, uns, {}}, termes(uns), couverture);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(couverture.size(), 14u) << manquant;
+        std::vector<int> variables;
+        for (const cell& c : couverture) {
+            const unsigned present = ~static_cast<unsigned>(c.masque) & ((1u << 14) - 1);
+            ASSERT_EQ(std::popcount(present), 1) << manquant;
+            // The half holds the values opposite to the missing term's at its one variable.
+            EXPECT_EQ(static_cast<unsigned>(c.valeur), ~static_cast<unsigned>(manquant) & present) << manquant;
+            variables.push_back(std::countr_zero(present));
+        }
+        std::sort(variables.begin(), variables.end());
+        EXPECT_EQ(std::adjacent_find(variables.begin(), variables.end()), variables.end()) << manquant;
+    }
+}
+
 }  // namespace
