@@ -796,7 +796,7 @@ depart preparer(int n, const liste_mint& reunion) {
     for (std::size_t bits = 0; bits < seaux.size(); ++bits) {
         if (!seaux[bits].empty()) d.noeuds.push_back(noeud{static_cast<unsigned>(bits), 0, true, std::move(seaux[bits])});
     }
-    d.largeur = std::bit_width(tous);
+    d.largeur = static_cast<int>(std::bit_width(tous));
     d.espace_entier = d.largeur > 0 && distincts == 1u << d.largeur;
     return d;
 }
