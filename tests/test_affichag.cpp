@@ -6,19 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "outils.h"
+
 namespace {
 
-liste_mint termes(const std::vector<int>& v) {
-    liste_mint l;
-    for (int x : v) l.push_back(new_mint(static_cast<entier>(x)));
-    return l;
-}
-
-std::vector<int> numeros(const liste_mint& l) {
-    std::vector<int> v;
-    for (const mint& m : l) v.push_back(m.numero);
-    return v;
-}
+using essai::nombres;
+using essai::termes;
 
 // An implicant with its covered terms listed from the cube.
 cell cube(int n, int valeur, int masque) {
@@ -87,21 +80,21 @@ TEST(Affiche, TermesRetenus) {
 
 TEST(Complement, ExclutLesTermesDonnes) {
     using V = std::vector<int>;
-    EXPECT_EQ(numeros(complement(termes({5, 1, 3, 1, 7}), 3)), (V{0, 2, 4, 6}));
-    EXPECT_EQ(numeros(complement(termes({0, 2, 4, 6}), 3)), (V{1, 3, 5, 7}));
-    EXPECT_EQ(numeros(comple(termes({1, 3}), 3, termes({5, 6}))), (V{0, 2, 4, 7}));
-    EXPECT_EQ(numeros(complement({}, 2)), (V{0, 1, 2, 3}));
+    EXPECT_EQ(nombres(complement(termes({5, 1, 3, 1, 7}), 3)), (V{0, 2, 4, 6}));
+    EXPECT_EQ(nombres(complement(termes({0, 2, 4, 6}), 3)), (V{1, 3, 5, 7}));
+    EXPECT_EQ(nombres(comple(termes({1, 3}), 3, termes({5, 6}))), (V{0, 2, 4, 7}));
+    EXPECT_EQ(nombres(complement({}, 2)), (V{0, 1, 2, 3}));
     EXPECT_TRUE(complement(termes({0, 1, 2, 3}), 2).empty());
     EXPECT_TRUE(comple(termes({0, 3}), 2, termes({1, 2})).empty());
-    EXPECT_EQ(numeros(complement({}, 0)), (V{0}));
-    EXPECT_EQ(numeros(complement(termes({1}), 1)), (V{0}));
-    EXPECT_EQ(numeros(complement(termes({1, 1, 3}), 2)), (V{0, 2}));
-    EXPECT_EQ(numeros(complement(termes({-5, 9, 1}), 2)), (V{0, 2, 3}));  // out-of-range terms are ignored
+    EXPECT_EQ(nombres(complement({}, 0)), (V{0}));
+    EXPECT_EQ(nombres(complement(termes({1}), 1)), (V{0}));
+    EXPECT_EQ(nombres(complement(termes({1, 1, 3}), 2)), (V{0, 2}));
+    EXPECT_EQ(nombres(complement(termes({-5, 9, 1}), 2)), (V{0, 2, 3}));  // out-of-range terms are ignored
     EXPECT_TRUE(complement({}, 15).empty());
     EXPECT_TRUE(complement({}, 16).empty());
     EXPECT_EQ(complement({}, 14).size(), 16384u);
     // Twice: the distinct in-range terms, sorted.
-    EXPECT_EQ(numeros(complement(complement(termes({6, 2, 6, 0}), 3), 3)), (V{0, 2, 6}));
+    EXPECT_EQ(nombres(complement(complement(termes({6, 2, 6, 0}), 3), 3)), (V{0, 2, 6}));
 }
 
 }  // namespace
