@@ -16,6 +16,8 @@
 #include <string_view>
 #include <utility>
 
+#include "console.h"
+#include "scrut.h"
 #include "sim.h"
 
 namespace {
@@ -55,18 +57,14 @@ private:
     std::string fin_;
 };
 
-// The value a numeric reply line has for the program: the digits modulo 2^16 as a 16-bit
-// signed number, or 100 when the line is empty or holds anything but digits (a carriage
-// return before the line end aside).
+// The value a numeric reply line has for the program, read by the program's own reader:
+// the number, or 100 when the line is no number.
 long valeur_reponse(std::string_view ligne) {
-    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
-    if (ligne.empty()) return 100;
-    std::uint16_t v = 0;
-    for (char c : ligne) {
-        if (c < '0' || c > '9') return 100;
-        v = static_cast<std::uint16_t>(v * 10u + static_cast<unsigned>(c - '0'));
-    }
-    return static_cast<std::int16_t>(v);
+    std::istringstream entree(std::string(ligne) + '\n');
+    std::ostringstream ignore;
+    console con(entree, ignore);
+    const reponse r = lire_nombre(con);
+    return r.nombre ? r.valeur : 100;
 }
 
 // Serves the input one line at a time; before handing out a line that answers a count of

@@ -7,38 +7,36 @@ ensemble_termes::ensemble_termes(int largeur) : mots_((std::size_t{1} << largeur
 
 
 void ensemble_termes::retirer(cube c) {
-    par_mot(mots_, c, [](std::uint64_t& m, std::uint64_t motif) { m &= ~motif; return true; });
+    par_mot(c, [this](std::size_t i, std::uint64_t motif) { mots_[i] &= ~motif; return true; });
 }
 
 bool ensemble_termes::contient(cube c) const {
     bool oui = true;
-    par_mot(mots_, c, [&oui](std::uint64_t m, std::uint64_t motif) { return oui = (m & motif) == motif; });
+    par_mot(c, [&](std::size_t i, std::uint64_t motif) { return oui = (mots_[i] & motif) == motif; });
     return oui;
 }
 
 bool ensemble_termes::rencontre(cube c) const {
     bool oui = false;
-    par_mot(mots_, c, [&oui](std::uint64_t m, std::uint64_t motif) { return !(oui = (m & motif) != 0); });
+    par_mot(c, [&](std::size_t i, std::uint64_t motif) { return !(oui = (mots_[i] & motif) != 0); });
     return oui;
 }
 
 unsigned ensemble_termes::compter(cube c) const {
     unsigned n = 0;
-    par_mot(mots_, c, [&n](std::uint64_t m, std::uint64_t motif) {
-        n += nb_bits_mot(m & motif);
+    par_mot(c, [&](std::size_t i, std::uint64_t motif) {
+        n += nb_bits_mot(mots_[i] & motif);
         return true;
     });
     return n;
 }
 
 void ensemble_termes::ajouter_compte(cube c, ensemble_termes& deux) {
-    const std::uint64_t motif = motif_bas(c);
-    const unsigned haut = c.masque >> 6u, debut = c.valeur >> 6u;
-    for (unsigned h = haut;; h = (h - 1) & haut) {
-        deux.mots_[debut | h] |= mots_[debut | h] & motif;
-        mots_[debut | h] |= motif;
-        if (h == 0) break;
-    }
+    par_mot(c, [&](std::size_t i, std::uint64_t motif) {
+        deux.mots_[i] |= mots_[i] & motif;
+        mots_[i] |= motif;
+        return true;
+    });
 }
 
 unsigned ensemble_termes::taille() const {
@@ -133,7 +131,7 @@ private:
         masques_.assign(premier_porteur_.size(), false);
         for (const cube c : cands_) {
             ++debut_[std::size_t{c.valeur} + 1];
-            plus_grand_ = std::max(plus_grand_, nb_bits_mot(c.masque));
+            plus_grand_ = std::max(plus_grand_, nb_bits(c.masque));
             masques_[c.masque] = true;
         }
         // Every set of variables inside some candidate's mask: the walk for a term's candidates
@@ -181,7 +179,7 @@ private:
                cands_.begin() + static_cast<std::ptrdiff_t>(i));
         assert(vivant_.rencontre(c) && "a chosen implicant covers a term still to cover");
         cell k{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}};
-        k.no.reserve(std::size_t{1} << std::popcount(unsigned{c.masque}));
+        k.no.reserve(std::size_t{1} << nb_bits(c.masque));
         termes_(i, k.no);
         res_.push_back(std::move(k));
         if (par_terme_) {
@@ -230,7 +228,7 @@ private:
             std::size_t meilleur = cands_.size();
             porteurs(t, [&](std::size_t i) {
                 const std::uint32_t r = reste(i);
-                const unsigned z = nb_bits_mot(cands_[i].masque);
+                const unsigned z = nb_bits(cands_[i].masque);
                 if (r > max || (r == max && (z > tot || (z == tot && i < meilleur)))) {
                     max = r;
                     tot = z;

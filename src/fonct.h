@@ -18,7 +18,14 @@ struct cube {
     bool operator==(const cube&) const = default;
 };
 
-// Number of 1 bits of a word, by halving sums (std::popcount may compile to a call).
+// Numbers of 1 bits, without std::popcount, which may compile to a call: of a number below
+// 2^16 by table, of a word by halving sums.
+inline constexpr std::array<std::uint8_t, 256> bits8 = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned x = 0; x < 256; ++x) t[x] = static_cast<std::uint8_t>(std::popcount(x));
+    return t;
+}();
+constexpr unsigned nb_bits(unsigned x) { return bits8[x & 255u] + bits8[(x >> 8) & 255u]; }
 constexpr unsigned nb_bits_mot(std::uint64_t x) {
     x = x - ((x >> 1) & 0x5555555555555555u);
     x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
@@ -36,12 +43,7 @@ public:
     void mettre(unsigned t) { mots_[t >> 6u] |= std::uint64_t{1} << (t & 63u); }
     void enlever(unsigned t) { mots_[t >> 6u] &= ~(std::uint64_t{1} << (t & 63u)); }
     void ajouter(cube c) {
-        const std::uint64_t motif = motif_bas(c);
-        const unsigned haut = c.masque >> 6u, debut = c.valeur >> 6u;
-        for (unsigned h = haut;; h = (h - 1) & haut) {
-            mots_[debut | h] |= motif;
-            if (h == 0) break;
-        }
+        par_mot(c, [this](std::size_t i, std::uint64_t motif) { mots_[i] |= motif; return true; });
     }
     void retirer(cube c);
     bool contient(cube c) const;
@@ -54,14 +56,11 @@ public:
     // Calls f(t) for each term t of `c` in the set.
     template <typename F>
     void pour_chaque(cube c, F f) const {
-        const std::uint64_t motif = motif_bas(c);
-        const unsigned haut = c.masque >> 6u, debut = c.valeur >> 6u;
-        for (unsigned h = haut;; h = (h - 1) & haut) {
-            for (std::uint64_t x = mots_[debut | h] & motif; x != 0; x &= x - 1) {
-                f(((debut | h) << 6u) | static_cast<unsigned>(std::countr_zero(x)));
-            }
-            if (h == 0) break;
-        }
+        par_mot(c, [&](std::size_t i, std::uint64_t motif) {
+            for (std::uint64_t x = mots_[i] & motif; x != 0; x &= x - 1)
+                f(static_cast<unsigned>(i << 6u) | static_cast<unsigned>(std::countr_zero(x)));
+            return true;
+        });
     }
     std::vector<std::uint64_t>& mots() { return mots_; }
     const std::vector<std::uint64_t>& mots() const { return mots_; }
@@ -71,13 +70,14 @@ public:
     static std::uint64_t motif_bas(cube c) { return motifs[c.masque & 63u] << (c.valeur & 63u); }
 
 private:
-    // Calls f(word, pattern) for each word that `c` meets, while f returns true.
-    template <typename Mot, typename F>
-    static void par_mot(Mot& mots, cube c, F f) {
+    // Calls f(i, pattern) for each word i that `c` meets, with the pattern of `c` in that
+    // word, while f returns true. Every operation on an implicant's terms goes through it.
+    template <typename F>
+    static void par_mot(cube c, F f) {
         const std::uint64_t motif = motif_bas(c);
         const unsigned haut = c.masque >> 6u, debut = c.valeur >> 6u;
         for (unsigned h = haut;; h = (h - 1) & haut) {
-            if (!f(mots[debut | h], motif)) return;
+            if (!f(std::size_t{debut | h}, motif)) return;
             if (h == 0) break;
         }
     }

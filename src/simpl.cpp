@@ -29,14 +29,6 @@ namespace {
 
 constexpr int largeur_max = 14;
 
-// Number of 1 bits of a number below 2^16, by table: std::popcount may compile to a call.
-constexpr std::array<std::uint8_t, 256> bits8 = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (unsigned x = 0; x < 256; ++x) t[x] = static_cast<std::uint8_t>(std::popcount(x));
-    return t;
-}();
-constexpr unsigned nb_bits(unsigned x) { return bits8[x & 255u] + bits8[(x >> 8) & 255u]; }
-
 // The values of a space of `largeur` variables as bit sets: value v is bit v % 64 of word v / 64.
 // Every word and shift computation of the passes is here.
 class espace {
@@ -97,8 +89,7 @@ public:
             for (std::size_t i = 0; i < n; ++i) tout |= out[i] = e[i] & (e[i] >> d) & sans_var[var];
         } else {
             // The variable's place among the word bits that e keeps.
-            const unsigned j = var - 6;
-            const std::size_t d = std::size_t{1} << nb_bits_haut(~haut(masque) & ((1u << j) - 1));
+            const std::size_t d = std::size_t{1} << place_de(masque, var);
             std::size_t o = 0;
             for (std::size_t bloc = 0; bloc < n; bloc += 2 * d) {
                 for (std::size_t i = bloc; i < bloc + d; ++i) tout |= out[o++] = e[i] & e[i + d];
@@ -163,7 +154,7 @@ private:
     static constexpr std::array<std::uint64_t, 6> sans_var = {
         0x5555555555555555u, 0x3333333333333333u, 0x0F0F0F0F0F0F0F0Fu,
         0x00FF00FF00FF00FFu, 0x0000FFFF0000FFFFu, 0x00000000FFFFFFFFu};
-    static unsigned nb_bits_haut(unsigned h) { return bits8[h & 255u]; }
+    static unsigned nb_bits_haut(unsigned h) { return nb_bits(h & 255u); }
     int largeur_;
     std::size_t nb_mots_;
 };
