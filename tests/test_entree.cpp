@@ -5,16 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "outils.h"
 #include "scrut.h"
 #include "session_util.h"
 
 namespace {
 
-std::vector<int> numeros(const liste_mint& l) {
-    std::vector<int> v;
-    for (const mint& m : l) v.push_back(m.numero);
-    return v;
-}
+using essai::nombres;
 
 std::vector<std::string> noms(const liste_varia& l) {
     std::vector<std::string> v;
@@ -101,8 +98,8 @@ TEST(Entree, ListesDeTermes) {
     for (const auto& c : cas) {
         liste_mint comp{mint{9}}, incomp{mint{9}};
         const std::string sortie = avec_console(c.entree, [&](console& con) { entree(con, c.n, comp, incomp); });
-        EXPECT_EQ(numeros(comp), c.comp) << c.entree;
-        EXPECT_EQ(numeros(incomp), c.incomp) << c.entree;
+        EXPECT_EQ(nombres(comp), c.comp) << c.entree;
+        EXPECT_EQ(nombres(incomp), c.incomp) << c.entree;
         std::string attendu = "Numeros des termes valant 1 :\n";
         for (int k = 0; k < c.invites_1; ++k) attendu += "  terme no : ";
         attendu += "\nNumeros des termes valant phi :\n";

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "outils.h"
+
 namespace {
 
 liste_varia noms(std::initializer_list<const char*> l) {
@@ -17,11 +19,7 @@ liste_varia noms(std::initializer_list<const char*> l) {
     return v;
 }
 
-std::vector<int> numeros(const liste_mint& m) {
-    std::vector<int> v;
-    for (const mint& t : m) v.push_back(t.numero);
-    return v;
-}
+using essai::nombres;
 
 std::vector<int> suite(int debut, int fin) {  // debut .. fin - 1
     std::vector<int> v;
@@ -203,7 +201,7 @@ TEST(LexExpansion, WorkedExamplesAndMendedFaults) {
         const auto r = interprete_chaine(c.texte, {}, c.taille);
         ASSERT_EQ(r.has_value(), c.attendu.has_value()) << c.texte;
         if (r) {
-            EXPECT_EQ(numeros(*r), *c.attendu) << c.texte;
+            EXPECT_EQ(nombres(*r), *c.attendu) << c.texte;
         }
     }
 }
@@ -212,26 +210,26 @@ TEST(LexExpansion, TypedNamesAndTheConstantOne) {
     const liste_varia v = noms({"p", "q", "r"});
     const auto r = interprete_chaine("p*/q+r", v, 3);
     ASSERT_TRUE(r);
-    EXPECT_EQ(numeros(*r), (std::vector<int>{4, 5, 1, 3, 5, 7}));
+    EXPECT_EQ(nombres(*r), (std::vector<int>{4, 5, 1, 3, 5, 7}));
 
     // "1" is the constant even when a variable is named 1.
     const liste_varia un = noms({"1", "z"});
     const auto c = interprete_chaine("1", un, 2);
     ASSERT_TRUE(c);
-    EXPECT_EQ(numeros(*c), suite(0, 4));
+    EXPECT_EQ(nombres(*c), suite(0, 4));
     const auto z = interprete_chaine("z*/1", un, 2);
     ASSERT_TRUE(z);
-    EXPECT_EQ(numeros(*z), (std::vector<int>{1}));
+    EXPECT_EQ(nombres(*z), (std::vector<int>{1}));
 }
 
 TEST(LexExpansion, FourteenVariables) {
     const auto un = interprete_chaine("1", {}, 14);
     ASSERT_TRUE(un);
-    EXPECT_EQ(numeros(*un), suite(0, 16384));
+    EXPECT_EQ(nombres(*un), suite(0, 16384));
 
     const auto a = interprete_chaine("a", {}, 14);
     ASSERT_TRUE(a);
-    EXPECT_EQ(numeros(*a), suite(8192, 16384));
+    EXPECT_EQ(nombres(*a), suite(8192, 16384));
 
     const auto pairs = interprete_chaine("/n", {}, 14);
     ASSERT_TRUE(pairs);
@@ -292,7 +290,7 @@ TEST(LexExpansion, RandomExpressionsMatchEvaluation) {
         const std::string texte = texte_de(somme);
         const auto r = interprete_chaine(texte, {}, n);
         ASSERT_TRUE(r) << texte;
-        EXPECT_EQ(numeros(*r), evalue(somme, n)) << texte << " n=" << n;
+        EXPECT_EQ(nombres(*r), evalue(somme, n)) << texte << " n=" << n;
     }
 }
 
@@ -310,7 +308,7 @@ TEST(LexExpansion, RepeatedLargeProductsMatchEvaluation) {
         const std::string texte = texte_de(somme);
         const auto r = interprete_chaine(texte, {}, n);
         ASSERT_TRUE(r) << texte;
-        EXPECT_EQ(numeros(*r), evalue(somme, n)) << texte << " n=" << n;
+        EXPECT_EQ(nombres(*r), evalue(somme, n)) << texte << " n=" << n;
     }
 }
 
@@ -321,13 +319,13 @@ TEST(LexLongTexts, HundredThousandCharacters) {
     while (produit_long.size() < 100000) produit_long += "*a";
     auto r = interprete_chaine(produit_long, {}, 3);
     ASSERT_TRUE(r);
-    EXPECT_EQ(numeros(*r), suite(4, 8));
+    EXPECT_EQ(nombres(*r), suite(4, 8));
 
     std::string somme_longue = "/a*b";
     while (somme_longue.size() < 100000) somme_longue += "+/a*b";
     r = interprete_chaine(somme_longue, {}, 3);
     ASSERT_TRUE(r);
-    EXPECT_EQ(numeros(*r), (std::vector<int>{2, 3, 2, 3}));  // a term is listed twice at most
+    EXPECT_EQ(nombres(*r), (std::vector<int>{2, 3, 2, 3}));  // a term is listed twice at most
 
     // Large products repeated at 14 variables stay within twice the term space.
     std::string grands = "a+/b+c";
@@ -346,7 +344,7 @@ TEST(LexLongTexts, HundredThousandCharacters) {
     const liste_varia v = noms({"y", nom.c_str()});
     r = interprete_chaine("y*/" + nom, v, 2);
     ASSERT_TRUE(r);
-    EXPECT_EQ(numeros(*r), (std::vector<int>{2}));
+    EXPECT_EQ(nombres(*r), (std::vector<int>{2}));
 }
 
 // --- Reading the word from the console --------------------------------------------------
@@ -359,11 +357,11 @@ TEST(LexEntreeChaine, PromptWordAndPendingRest) {
     const auto r = entree_chaine(con, {}, 3);
     EXPECT_EQ(out.str(), "\tExpression logique : ");
     ASSERT_TRUE(r);
-    EXPECT_EQ(numeros(*r), (std::vector<int>{6, 7}));  // read up to the blank: a*b
+    EXPECT_EQ(nombres(*r), (std::vector<int>{6, 7}));  // read up to the blank: a*b
     // The rest " + c" is pending and discarded before the next word.
     const auto r2 = entree_chaine(con, {}, 3);
     ASSERT_TRUE(r2);
-    EXPECT_EQ(numeros(*r2), (std::vector<int>{2, 3, 6, 7}));
+    EXPECT_EQ(nombres(*r2), (std::vector<int>{2, 3, 6, 7}));
 }
 
 TEST(LexEntreeChaine, EndOfInputIsNotAccepted) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "outils.h"
 #include "pla.h"
 #include "session_util.h"
 
@@ -41,11 +42,7 @@ fichier_pla lire(const std::string& texte) {
     return lire_pla(in);
 }
 
-std::vector<int> numeros(const liste_mint& l) {
-    std::vector<int> v;
-    for (const mint& m : l) v.push_back(m.numero);
-    return v;
-}
+using essai::nombres;
 
 // Every output of a good file: the equations in both forms, and every cover passes the check.
 struct cas_equations {
@@ -112,15 +109,15 @@ TEST(Pla, SetsOfEachType) {
         SCOPED_TRACE(c.type);
         const fichier_pla f = lire(std::string(".i 2\n.o 1\n.type ") + c.type + "\n" + cubes);
         const fonction_pla fn = fonction_sortie(f, 0);
-        EXPECT_EQ(numeros(fn.comp), c.comp);
-        EXPECT_EQ(numeros(fn.incomp), c.incomp);
+        EXPECT_EQ(nombres(fn.comp), c.comp);
+        EXPECT_EQ(nombres(fn.incomp), c.incomp);
     }
     // The first input column is the heaviest; an input dash stands for both values; lists are
     // increasing with each term once, however often and in whatever order it is given.
     const fichier_pla f = lire(".i 3\n.o 1\n1-1 1\n001 1\n101 1\n0-0 -\n000 -\n");
     const fonction_pla fn = fonction_sortie(f, 0);
-    EXPECT_EQ(numeros(fn.comp), (std::vector<int>{1, 5, 7}));
-    EXPECT_EQ(numeros(fn.incomp), (std::vector<int>{0, 2}));
+    EXPECT_EQ(nombres(fn.comp), (std::vector<int>{1, 5, 7}));
+    EXPECT_EQ(nombres(fn.incomp), (std::vector<int>{0, 2}));
 }
 
 TEST(Pla, MalformedFilesNameTheLineAndWriteNothing) {
@@ -305,7 +302,7 @@ TEST(Pla, RandomFilesGiveTheDialoguesCoversAndReadBackToTheSameFunctions) {
             ASSERT_EQ(relu.m, m);
             EXPECT_EQ(relu.type, ps ? type_pla::r : type_pla::fd);
             for (int j = 0; j < m; ++j) {
-                const std::vector<int> un = numeros(fonction_sortie(relu, j).comp);
+                const std::vector<int> un = nombres(fonction_sortie(relu, j).comp);
                 const auto& o = on[static_cast<std::size_t>(j)];
                 const auto& d = dc[static_cast<std::size_t>(j)];
                 for (int t = 0; t < taille; ++t) {
