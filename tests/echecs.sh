@@ -27,10 +27,11 @@ ecriture="quintex: ecriture impossible sur la sortie standard"
 lecture="quintex: lecture impossible sur l'entree standard"
 memoire="quintex: memoire insuffisante"
 
-# A short sequential session and a long one (a fully defined table of 64 states, whose list
-# of defined states makes a few hundred kilobytes of output).
+# A short sequential session and a long one: a fully defined table of 256 states, whose list
+# of defined states makes some 700 KB of output, far more than a pipe holds, so that the
+# program is still writing when the reader of a pipe goes away.
 printf '2\n1\n1\n2\n0\ne1\nx\n1\n' >"$work/court.in"
-awk 'BEGIN { printf "2\n6\n1\n2\n"; for (s = 0; s < 64; s++) printf "%d\n1\n%d\n", s, (s * 5 + 1) % 64
+awk 'BEGIN { printf "2\n8\n1\n2\n"; for (s = 0; s < 256; s++) printf "%d\n1\n%d\n", s, (s * 5 + 1) % 256
              printf "\n1\n2\n3\n4\n" }' >"$work/long.in"
 
 if [ "$mode" != memoire ]; then
