@@ -1,7 +1,6 @@
 #include "pla.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <exception>
@@ -10,12 +9,12 @@
 #include <set>
 #include <sstream>
 #include <string_view>
-#include <thread>
 #include <utility>
 
 #include "affichag.h"
 #include "incomp.h"
 #include "simpl.h"
+#include "travaux.h"
 
 namespace {
 
@@ -360,25 +359,16 @@ struct resultat_sortie {
 // keeps no state between calls. The results stand in output order whatever the schedule.
 std::vector<resultat_sortie> minimiser(const fichier_pla& f, const options_pla& opt) {
     std::vector<resultat_sortie> res(static_cast<std::size_t>(f.m));
-    std::atomic<int> suivante{0};
-    auto travail = [&] {
-        for (int j; (j = suivante++) < f.m;) {
-            resultat_sortie& r = res[static_cast<std::size_t>(j)];
-            try {
-                const fonction_pla fn = fonction_sortie(f, j);
-                r.c = couverture(f.n, fn, opt.ps);
-                if (opt.verifier) r.en_defaut = terme_en_defaut(f.n, fn, r.c, opt.ps);
-            } catch (...) {
-                r.echec = std::current_exception();
-            }
+    en_parallele(res.size(), static_cast<std::size_t>(std::max(1, opt.fils_max)), [&](std::size_t j) {
+        resultat_sortie& r = res[j];
+        try {
+            const fonction_pla fn = fonction_sortie(f, static_cast<int>(j));
+            r.c = couverture(f.n, fn, opt.ps);
+            if (opt.verifier) r.en_defaut = terme_en_defaut(f.n, fn, r.c, opt.ps);
+        } catch (...) {
+            r.echec = std::current_exception();
         }
-    };
-    const int machine = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    const int fils = std::min({f.m, machine, std::max(1, opt.fils_max)});
-    std::vector<std::jthread> equipe;
-    for (int k = 1; k < fils; ++k) equipe.emplace_back(travail);
-    travail();
-    equipe.clear();
+    });
     return res;
 }
 

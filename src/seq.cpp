@@ -12,11 +12,15 @@
 #include "scrut.h"
 #include "sequent.h"
 #include "simpl.h"
+#include "travaux.h"
 
 namespace {
 
 // Largest number of variables of an equation: beyond it the 16-bit term numbering breaks.
 constexpr int max_variables = 14;
+
+// Flip-flops whose equations are computed at the same time, at most.
+constexpr std::size_t fils_bascules = 8;
 
 // Asks `invite` until the reply is a number from 0 to `max`; refused replies get no message.
 int compte(console& con, std::string_view invite, int max) {
@@ -119,8 +123,10 @@ void seq(console& con) {
             // The term sets are built from the table; the equations use them up.
             std::vector<trans> t = expres(l, in, ex);
             if (choix != 1) t = decomp(std::move(t));
-            e.emplace();
-            for (trans& tr : t) e->push_back(entrees_bascule(choix, std::move(tr), n));
+            // One job per internal variable: their equations share nothing.
+            std::vector<std::vector<entree_bascule>> r(t.size());
+            en_parallele(t.size(), fils_bascules, [&](std::size_t i) { r[i] = entrees_bascule(choix, t[i], n); });
+            e = std::move(r);
         }
         // The heading letter is the conventional name of the variable: the last letter first.
         int j = 96 + in;

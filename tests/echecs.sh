@@ -72,5 +72,14 @@ else
         >"$work/repetition.in"
     (ulimit -v 20000; "$program" <"$work/repetition.in" >"$work/out" 2>"$work/err"); statut=$?
     attend "one transition five thousand times under ulimit -v 20000" 0 ""
+    # The flip-flops of a table are computed several at a time, each with its own working
+    # memory; under an address-space limit they are computed one at a time, in what one needs:
+    # 14 flip-flops and 128 states as JK give the same bytes as without a limit.
+    awk 'BEGIN { printf "2\n14\n0\n2\n"; for (i = 0; i < 128; i++) { s = (i * 3391 + 7) % 16384; printf "%d\n%d\n", s, (s * 5 + 1) % 16384 }
+                 printf "\n2\n4\n" }' >"$work/bascules.in"
+    "$program" <"$work/bascules.in" >"$work/libre" 2>/dev/null
+    (ulimit -v 50000; "$program" <"$work/bascules.in" >"$work/out" 2>"$work/err"); statut=$?
+    cmp -s "$work/libre" "$work/out" || { echo "FAIL JK under ulimit -v 50000: output differs"; echec=1; }
+    attend "JK of 14 flip-flops under ulimit -v 50000" 0 ""
 fi
 exit $echec

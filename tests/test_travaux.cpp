@@ -1,0 +1,70 @@
+#include "travaux.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <new>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(Travaux, ChaqueTravailUneFois) {
+    for (const std::size_t fils : {std::size_t{1}, std::size_t{3}, std::size_t{64}}) {
+        std::vector<std::atomic<int>> appels(100);
+        en_parallele(appels.size(), fils, [&](std::size_t i) { ++appels[i]; });
+        for (std::size_t i = 0; i < appels.size(); ++i) EXPECT_EQ(appels[i].load(), 1) << "job " << i << ", " << fils << " threads";
+    }
+    bool appele = false;
+    en_parallele(0, 8, [&](std::size_t) { appele = true; });
+    EXPECT_FALSE(appele);
+}
+
+TEST(Travaux, UnSeulFilEstCeluiDeLAppelant) {
+    const std::thread::id appelant = std::this_thread::get_id();
+    std::vector<std::thread::id> ou(10);
+    en_parallele(ou.size(), 1, [&](std::size_t i) { ou[i] = std::this_thread::get_id(); });
+    for (const std::thread::id id : ou) EXPECT_EQ(id, appelant);
+}
+
+// The failure of the lowest job comes back, after every job has run.
+TEST(Travaux, LEchecDuPremierTravail) {
+    for (const std::size_t fils : {std::size_t{1}, std::size_t{4}}) {
+        std::atomic<int> faits{0};
+        try {
+            en_parallele(20, fils, [&](std::size_t i) {
+                ++faits;
+                if (i == 13) throw std::runtime_error("13");
+                if (i == 5) throw std::runtime_error("5");
+            });
+            ADD_FAILURE() << "no exception";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "5");
+        }
+        EXPECT_EQ(faits.load(), 20);
+    }
+}
+
+// A job that runs out of memory only beside others is run again alone, and succeeds.
+TEST(Travaux, ManqueDeMemoireAPlusieursRepris) {
+    if (std::thread::hardware_concurrency() < 2 || espace_limite()) GTEST_SKIP() << "jobs run one at a time here";
+    std::atomic<int> en_cours{0}, ensemble{0};
+    std::vector<int> fait(8, 0);
+    en_parallele(fait.size(), 8, [&](std::size_t i) {
+        const int avant = en_cours++;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const bool seul = avant == 0 && en_cours.load() == 1;
+        --en_cours;
+        if (!seul) {
+            ++ensemble;
+            throw std::bad_alloc();
+        }
+        fait[i] = 1;
+    });
+    EXPECT_GT(ensemble.load(), 0) << "no two jobs ran together";
+    EXPECT_EQ(fait, std::vector<int>(8, 1));
+}
+
+}  // namespace
