@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fonct.h"
+#include "travaux.h"
 
 // The merging passes, computed on sets rather than cell by cell. What the passes form follows
 // from the function alone:
@@ -245,7 +246,8 @@ void trier_par_place(std::vector<std::pair<std::uint32_t, cube>>& l) {
 // The terms given, their ranks and the canonical orders that follow from them.
 class rangs {
 public:
-    rangs(std::vector<std::uint16_t> rang, const std::uint64_t* termes) : rang_(std::move(rang)), termes_(termes) {}
+    rangs(std::vector<std::uint16_t> rang, const std::uint64_t* termes, unsigned pleins)
+        : rang_(std::move(rang)), termes_(termes), places_(std::size_t{pleins} + 1), faites_(std::size_t{pleins} + 1, 0) {}
     unsigned rang(unsigned t) const { return rang_[t]; }
     bool terme(unsigned t) const { return espace::a(termes_, t); }
 
@@ -291,11 +293,10 @@ public:
 private:
     // For value v, per variable b at 0 in v with v + b a term: how many such variables give a
     // term of lower rank. Computed once per value.
+    // Jobs of one pass read the orders of values of different counts at the same time: each
+    // value's entry is its own.
     const std::array<std::uint8_t, largeur_max>& places(unsigned v, unsigned pleins) const {
-        if (places_.empty()) {
-            places_.resize(std::size_t{pleins} + 1);
-            faites_.assign(std::size_t{pleins} + 1, 0);
-        }
+        assert(places_.size() == std::size_t{pleins} + 1);
         std::array<std::uint8_t, largeur_max>& p = places_[v];
         if (faites_[v] != 0) return p;
         faites_[v] = 1;
@@ -340,7 +341,7 @@ struct depart {
 class passes {
 public:
     explicit passes(depart d)
-        : esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data()),
+        : esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
           noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), forme_un_(esp_.nb_mots()), tous_(esp_.nb_mots(), ~std::uint64_t{0}),
           classes_(static_cast<std::size_t>(d.largeur + 1), std::vector<std::uint64_t>(esp_.nb_mots(), 0)) {
         for (const noeud& nd : noeuds_) {
@@ -370,9 +371,7 @@ public:
         noeuds_ = {};
         a_tester_ = {};
         mots_restants_ = {};
-        mis_ = {};
-        douteux_ = {};
-        listes_ = {};
+        sorties_ = {};
         autre_ = {};
         unions_ = {};
         return liste;
@@ -412,7 +411,7 @@ private:
         }
         if (chgt) {
             sans_partenaire(forme);
-            trier_sans_partenaire(forme);
+            examiner(forme, k);
         }
         const bool fusionnable = dernier >= 1 && noeuds_[dernier].compte == noeuds_[dernier - 1].compte + 1 &&
                                  noeuds_[dernier].taille == noeuds_[dernier - 1].taille;
@@ -424,7 +423,12 @@ private:
         lister(arretes, k);
         for (std::size_t i = 0; i < dernier; ++i) {
             if (forme[i]) {
-                mettre_de_cote_non_tenus(i, k);
+                // The node now holds its new list.
+                autre_.insert(autre_.end(), sorties_[i].begin(), sorties_[i].end());
+                noeud& nd = noeuds_[i];
+                nd.liste = false;
+                nd.cellules.clear();
+                nd.taille = k;
             } else {
                 autre_.insert(autre_.end(), noeuds_[i].cellules.begin(), noeuds_[i].cellules.end());
             }
@@ -510,58 +514,78 @@ private:
         }
     }
 
-    // Node i formed in pass k: each of its cells that merged with no cell of the next node is put
-    // aside unless the cells formed before it hold all its terms. The node then holds the new list.
-    void mettre_de_cote_non_tenus(std::size_t i, unsigned k) {
-        noeud& nd = noeuds_[i];
-        std::vector<cube>& a_tester = a_tester_[nd.compte];
+    // The nodes that formed in pass k, each examined by a job of its own (they share only what
+    // the pass has computed, read only): what each puts aside, in sorties_.
+    void examiner(const std::vector<bool>& forme, unsigned k) {
+        std::vector<std::size_t> formants;
+        std::size_t travail = 0;
+        for (std::size_t i = 0; i < forme.size(); ++i) {
+            if (!forme[i]) continue;
+            formants.push_back(i);
+            travail += a_tester_[noeuds_[i].compte].size();
+        }
+        sorties_.resize(noeuds_.size());
+        // Threads cost more to start than a small pass takes.
+        const std::size_t fils = travail < travail_par_fil ? 1 : std::min(fils_passes, travail / travail_par_fil);
+        en_parallele(formants.size(), fils, [&](std::size_t j) { sorties_[formants[j]] = non_tenus(formants[j], k); });
+    }
+
+    // Node i formed in pass k: its cells that merged with no cell of the next node and that the
+    // cells formed before them do not hold whole, in the order they are put aside.
+    std::vector<cube> non_tenus(std::size_t i, unsigned k) const {
+        const noeud& nd = noeuds_[i];
+        const std::vector<cube>& a_tester = a_tester_[nd.compte];
+        std::vector<cube> sortie;
+        (void)k;
         if (nd.liste) {
             // The terms as given: a term without a partner forms nothing, and nothing formed
             // before it holds it (only cells of its own value could).
             assert(k == 1);
-            std::sort(a_tester.begin(), a_tester.end(), [](cube x, cube y) { return x.valeur < y.valeur; });
+            std::vector<cube> seuls = a_tester;
+            std::sort(seuls.begin(), seuls.end(), [](cube x, cube y) { return x.valeur < y.valeur; });
             for (const cube c : nd.cellules) {
-                if (std::binary_search(a_tester.begin(), a_tester.end(), c,
-                                       [](cube x, cube y) { return x.valeur < y.valeur; })) {
-                    autre_.push_back(c);
+                if (std::binary_search(seuls.begin(), seuls.end(), c, [](cube x, cube y) { return x.valeur < y.valeur; })) {
+                    sortie.push_back(c);
                 }
             }
-        } else {
-            std::vector<std::pair<std::uint32_t, cube>>& mis = mis_[nd.compte];
-            const std::vector<std::pair<std::uint32_t, cube>>& douteux = douteux_[nd.compte];
-            if (!douteux.empty()) {
-                // The new list walked in order: a cell formed enters it when the cell it was
-                // first formed from is reached. The cells of lower-ranked values all come first;
-                // those of a checked cell's own value are put in order among its checked cells.
-                const std::vector<std::pair<std::uint32_t, cube>>& liste = listes_[nd.compte];
-                ensemble_termes tenus(esp_.largeur());
-                std::vector<std::pair<std::uint32_t, cube>> meme_valeur;
-                std::size_t p = 0;
-                for (std::size_t d = 0; d < douteux.size();) {
-                    const std::uint32_t rang = douteux[d].first >> largeur_max;
-                    for (; p < liste.size() && liste[p].first < rang; ++p) tenus.ajouter(liste[p].second);
-                    meme_valeur.clear();
-                    for (; p < liste.size() && liste[p].first == rang; ++p) {
-                        const cube c = liste[p].second;
-                        const unsigned moitie = c.masque & ~rangs_.coupe(c.valeur, c.masque);
-                        meme_valeur.emplace_back(rangs_.cle(cube{c.valeur, static_cast<std::uint16_t>(moitie)}, esp_.pleins()), c);
-                    }
-                    trier_par_place(meme_valeur);
-                    std::size_t q = 0;
-                    for (; d < douteux.size() && (douteux[d].first >> largeur_max) == rang; ++d) {
-                        const auto& [cle, a] = douteux[d];
-                        for (; q < meme_valeur.size() && meme_valeur[q].first < cle; ++q) tenus.ajouter(meme_valeur[q].second);
-                        if (!tenus.contient(a)) mis.emplace_back(cle, a);
-                    }
-                    for (; q < meme_valeur.size(); ++q) tenus.ajouter(meme_valeur[q].second);
-                }
-            }
-            trier_par_place(mis);
-            for (const auto& [c, a] : mis) autre_.push_back(a);
+            return sortie;
         }
-        nd.liste = false;
-        nd.cellules.clear();
-        nd.taille = k;
+        // Those that some term surely shows outside the cells formed before them are put aside;
+        // the others are checked against the new list walked in order.
+        std::vector<std::pair<std::uint32_t, cube>> mis, douteux;
+        for (const cube a : a_tester) (peut_etre_tenu(a) ? douteux : mis).emplace_back(rangs_.cle(a, esp_.pleins()), a);
+        if (!douteux.empty()) {
+            trier_par_place(douteux);
+            // The new list walked in order: a cell formed enters it when the cell it was first
+            // formed from is reached. The cells of lower-ranked values all come first; those of
+            // a checked cell's own value are put in order among its checked cells.
+            const std::vector<std::pair<std::uint32_t, cube>> liste = nouvelle_liste(nd.compte, douteux);
+            ensemble_termes tenus(esp_.largeur());
+            std::vector<std::pair<std::uint32_t, cube>> meme_valeur;
+            std::size_t p = 0;
+            for (std::size_t d = 0; d < douteux.size();) {
+                const std::uint32_t rang = douteux[d].first >> largeur_max;
+                for (; p < liste.size() && liste[p].first < rang; ++p) tenus.ajouter(liste[p].second);
+                meme_valeur.clear();
+                for (; p < liste.size() && liste[p].first == rang; ++p) {
+                    const cube c = liste[p].second;
+                    const unsigned moitie = c.masque & ~rangs_.coupe(c.valeur, c.masque);
+                    meme_valeur.emplace_back(rangs_.cle(cube{c.valeur, static_cast<std::uint16_t>(moitie)}, esp_.pleins()), c);
+                }
+                trier_par_place(meme_valeur);
+                std::size_t q = 0;
+                for (; d < douteux.size() && (douteux[d].first >> largeur_max) == rang; ++d) {
+                    const auto& [cle, a] = douteux[d];
+                    for (; q < meme_valeur.size() && meme_valeur[q].first < cle; ++q) tenus.ajouter(meme_valeur[q].second);
+                    if (!tenus.contient(a)) mis.emplace_back(cle, a);
+                }
+                for (; q < meme_valeur.size(); ++q) tenus.ajouter(meme_valeur[q].second);
+            }
+        }
+        trier_par_place(mis);
+        sortie.reserve(mis.size());
+        for (const auto& [c, a] : mis) sortie.push_back(a);
+        return sortie;
     }
 
     // False when some term of `a`, a cell that merged with no cell of the next node, surely lies
@@ -577,54 +601,31 @@ private:
         return false;
     }
 
-    // The cells without partner of the forming nodes still listed as they come: those that some
-    // term surely shows outside the cells formed before them (put aside), and the others, to be
-    // checked against the new list walked in order; for the latter, the new lists of their
-    // nodes, as far as the last of them, gathered in one walk of the sets.
-    void trier_sans_partenaire(const std::vector<bool>& forme) {
-        mis_.assign(classes_.size(), {});
-        douteux_.assign(classes_.size(), {});
-        listes_.assign(classes_.size(), {});
-        std::vector<unsigned> rang_max(classes_.size(), 0);
-        bool des_douteux = false;
-        for (std::size_t i = 0; i < forme.size(); ++i) {
-            if (!forme[i] || noeuds_[i].liste) continue;
-            const unsigned c = noeuds_[i].compte;
-            for (const cube a : a_tester_[c]) (peut_etre_tenu(a) ? douteux_[c] : mis_[c]).emplace_back(rangs_.cle(a, esp_.pleins()), a);
-            if (douteux_[c].empty()) continue;
-            trier_par_place(douteux_[c]);
-            rang_max[c] = douteux_[c].back().first >> largeur_max;
-            des_douteux = true;
-        }
-        if (!des_douteux) return;
-        // A cell can hold a term of a checked cell only if its value lies under that cell's
-        // highest term: the values under those terms, of the counts of the checked cells.
-        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0), comptes(esp_.nb_mots(), 0);
-        for (std::size_t c = 0; c < douteux_.size(); ++c) {
-            if (douteux_[c].empty()) continue;
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) comptes[w] |= classes_[c][w];
-            for (const auto& [cle, a] : douteux_[c]) espace::mettre(voulues.data(), unsigned{a.valeur} | a.masque);
-        }
+    // The new list of the node of count `compte` as far as its checked cells `douteux` (in order
+    // of place) need it, by rank of value: a cell can hold a term of a checked cell only if its
+    // value lies under that cell's highest term. The order among the cells of one value is
+    // settled later, only for the values whose cells are checked.
+    std::vector<std::pair<std::uint32_t, cube>> nouvelle_liste(unsigned compte,
+                                                               const std::vector<std::pair<std::uint32_t, cube>>& douteux) const {
+        const std::uint32_t rang_max = douteux.back().first >> largeur_max;
+        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0);
+        for (const auto& [cle, a] : douteux) espace::mettre(voulues.data(), unsigned{a.valeur} | a.masque);
         for (auto var = 0u; var < static_cast<unsigned>(esp_.largeur()); ++var) esp_.descendre(voulues.data(), var);
-        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= comptes[w];
+        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= classes_[compte][w];
+        std::vector<std::pair<std::uint32_t, cube>> l;
         for (const std::uint16_t m : courant_.masques()) {
             esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) {
-                const unsigned c = nb_bits(v), r = rangs_.rang(v);
-                if (r <= rang_max[c]) listes_[c].emplace_back(r, cube{static_cast<std::uint16_t>(v), m});
+                const unsigned r = rangs_.rang(v);
+                if (r <= rang_max) l.emplace_back(r, cube{static_cast<std::uint16_t>(v), m});
             });
         }
-        // By rank of value, by counting: the order among the cells of one value is settled
-        // only for the values whose cells are checked.
-        for (std::size_t c = 0; c < listes_.size(); ++c) {
-            std::vector<std::pair<std::uint32_t, cube>>& l = listes_[c];
-            if (l.empty()) continue;
-            std::vector<std::uint32_t> debut(std::size_t{rang_max[c]} + 2, 0);
-            for (const auto& x : l) ++debut[x.first + 1];
-            for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
-            std::vector<std::pair<std::uint32_t, cube>> trie(l.size());
-            for (const auto& x : l) trie[debut[x.first]++] = x;
-            l.swap(trie);
-        }
+        // By rank, by counting.
+        std::vector<std::uint32_t> debut(std::size_t{rang_max} + 2, 0);
+        for (const auto& x : l) ++debut[x.first + 1];
+        for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
+        std::vector<std::pair<std::uint32_t, cube>> trie(l.size());
+        for (const auto& x : l) trie[debut[x.first]++] = x;
+        return trie;
     }
 
     // The nodes `indices` as lists, in canonical order, for those that hold all the implicants
@@ -757,7 +758,10 @@ private:
     };
     std::vector<restant> mots_restants_;
     // By count, each cell with its place: put aside, to check, and the new list to check against.
-    std::vector<std::vector<std::pair<std::uint32_t, cube>>> mis_, douteux_, listes_;
+    std::vector<std::vector<cube>> sorties_;  // by node: what it puts aside in the pass
+    // The jobs of a pass: at most this many threads, one per so many cells to check.
+    static constexpr std::size_t fils_passes = 8;
+    static constexpr std::size_t travail_par_fil = 512;
     std::vector<cube> autre_;
     std::vector<ensemble_termes> unions_;
     std::vector<bool> unions_faites_;
@@ -807,12 +811,12 @@ auto avec_candidats(int n, const liste_mint& reunion, F f) {
     const int largeur = d.largeur;
     if (d.noeuds.empty()) {
         std::vector<std::uint64_t> rien(1, 0);
-        return f(std::vector<cube>{}, largeur, rangs(std::move(d.rang), rien.data()));
+        return f(std::vector<cube>{}, largeur, rangs(std::move(d.rang), rien.data(), 0));
     }
     if (d.espace_entier) {
         std::vector<std::uint64_t> tous(espace(largeur).nb_mots(), ~std::uint64_t{0});
         return f(std::vector<cube>{cube{0, static_cast<std::uint16_t>((1u << largeur) - 1)}}, largeur,
-                 rangs(std::move(d.rang), tous.data()));
+                 rangs(std::move(d.rang), tous.data(), (1u << largeur) - 1));
     }
     passes p(std::move(d));
     const std::vector<cube> cands = p.executer();
