@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <numeric>
+
+#include "travaux.h"
 
 ensemble_termes::ensemble_termes(int largeur) : mots_((std::size_t{1} << largeur) / 64 + 1, 0) {}
 
@@ -56,10 +59,7 @@ public:
     selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes)
         : cands_(cands), termes_(termes), un_(largeur), deux_(largeur), vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
-        for (const cube c : cands_) {
-            assert((c.valeur & c.masque) == 0 && (unsigned{c.valeur} | c.masque) < (1u << largeur));
-            un_.ajouter_compte(c, deux_);
-        }
+        compter_porteurs(largeur);
         ordonner_lignes();
         vivant_ = un_;
         for (const mint& u : incomp) {
@@ -76,6 +76,39 @@ public:
     }
 
 private:
+    // Long candidate lists are shared out among threads, in pieces of consecutive candidates.
+    static constexpr std::size_t fils_max = 8;
+    static constexpr std::size_t par_fil = 16384;
+    std::vector<std::size_t> morceaux() const {
+        const std::size_t nb = std::clamp<std::size_t>(cands_.size() / par_fil, 1, fils_max);
+        std::vector<std::size_t> bornes(nb + 1);
+        for (std::size_t x = 0; x <= nb; ++x) bornes[x] = cands_.size() * x / nb;
+        return bornes;
+    }
+
+    // The terms held by one candidate at least and by two at least: per piece, then joined
+    // (a term is held twice when it is twice in one piece, or in two pieces).
+    void compter_porteurs(int largeur) {
+        const std::vector<std::size_t> bornes = morceaux();
+        const std::size_t nb = bornes.size() - 1;
+        std::vector<ensemble_termes> uns(nb, ensemble_termes(largeur)), deux(nb, ensemble_termes(largeur));
+        en_parallele(nb, nb, [&](std::size_t x) {
+            for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
+                const cube c = cands_[i];
+                assert((c.valeur & c.masque) == 0 && (unsigned{c.valeur} | c.masque) < (1u << largeur));
+                uns[x].ajouter_compte(c, deux[x]);
+            }
+        });
+        std::vector<std::uint64_t>& u = un_.mots();
+        std::vector<std::uint64_t>& d = deux_.mots();
+        for (std::size_t x = 0; x < nb; ++x) {
+            for (std::size_t w = 0; w < u.size(); ++w) {
+                d[w] |= deux[x].mots()[w] | (u[w] & uns[x].mots()[w]);
+                u[w] |= uns[x].mots()[w];
+            }
+        }
+    }
+
     // Rows in order of first appearance, and for each term the first candidate holding it.
     void ordonner_lignes() {
         ensemble_termes pas_vus = un_;
@@ -106,25 +139,45 @@ private:
     // the set of terms still to cover.
     void indexer_vivants() {
         constexpr std::size_t plus_grand_index = std::size_t{1} << 18;
-        reste_.assign(cands_.size(), 0);
-        std::size_t total = 0;
-        for (std::size_t i = 0; i < cands_.size(); ++i) {
-            reste_[i] = vivant_.compter(cands_[i]);
-            total += reste_[i];
-        }
         const std::size_t nb_termes = premier_porteur_.size();
+        // Per piece of the candidates: their counts, and how many of them hold each term.
+        const std::vector<std::size_t> bornes = morceaux();
+        const std::size_t nb = bornes.size() - 1;
+        reste_.assign(cands_.size(), 0);
+        std::vector<std::size_t> totaux(nb, 0);
+        en_parallele(nb, nb, [&](std::size_t x) {
+            for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
+                reste_[i] = vivant_.compter(cands_[i]);
+                totaux[x] += reste_[i];
+            }
+        });
         debut_.assign(nb_termes + 1, 0);
-        if (total <= plus_grand_index) {
-            for (std::size_t i = 0; i < cands_.size(); ++i) {
-                if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { ++debut_[t + 1]; });
+        if (std::accumulate(totaux.begin(), totaux.end(), std::size_t{0}) <= plus_grand_index) {
+            std::vector<std::vector<std::uint32_t>> places(nb, std::vector<std::uint32_t>(nb_termes, 0));
+            en_parallele(nb, nb, [&](std::size_t x) {
+                for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
+                    if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { ++places[x][t]; });
+                }
+            });
+            // Each term's candidates in candidate order: piece after piece.
+            std::uint32_t fin = 0;
+            for (std::size_t t = 0; t < nb_termes; ++t) {
+                debut_[t] = fin;
+                for (std::size_t x = 0; x < nb; ++x) {
+                    const std::uint32_t n = places[x][t];
+                    places[x][t] = fin;
+                    fin += n;
+                }
             }
-            for (std::size_t t = 0; t < nb_termes; ++t) debut_[t + 1] += debut_[t];
-            porteurs_.resize(debut_.back());
-            std::vector<std::uint32_t> suivant(debut_.begin(), debut_.end() - 1);
-            for (std::size_t i = 0; i < cands_.size(); ++i) {
-                if (reste_[i] == 0) continue;
-                vivant_.pour_chaque(cands_[i], [&](unsigned t) { porteurs_[suivant[t]++] = static_cast<std::uint32_t>(i); });
-            }
+            debut_[nb_termes] = fin;
+            porteurs_.resize(fin);
+            en_parallele(nb, nb, [&](std::size_t x) {
+                std::vector<std::uint32_t>& suivant = places[x];
+                for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
+                    if (reste_[i] == 0) continue;
+                    vivant_.pour_chaque(cands_[i], [&](unsigned t) { porteurs_[suivant[t]++] = static_cast<std::uint32_t>(i); });
+                }
+            });
             par_terme_ = true;
             return;
         }

@@ -247,7 +247,8 @@ void trier_par_place(std::vector<std::pair<std::uint32_t, cube>>& l) {
 class rangs {
 public:
     rangs(std::vector<std::uint16_t> rang, const std::uint64_t* termes, unsigned pleins)
-        : rang_(std::move(rang)), termes_(termes), places_(std::size_t{pleins} + 1), faites_(std::size_t{pleins} + 1, 0) {}
+        : rang_(std::move(rang)), termes_(termes), places_(std::make_unique_for_overwrite<std::array<std::uint8_t, largeur_max>[]>(std::size_t{pleins} + 1)),
+          faites_(std::size_t{pleins} + 1, 0) {}
     unsigned rang(unsigned t) const { return rang_[t]; }
     bool terme(unsigned t) const { return espace::a(termes_, t); }
 
@@ -296,10 +297,11 @@ private:
     // Jobs of one pass read the orders of values of different counts at the same time: each
     // value's entry is its own.
     const std::array<std::uint8_t, largeur_max>& places(unsigned v, unsigned pleins) const {
-        assert(places_.size() == std::size_t{pleins} + 1);
+        assert(v < faites_.size());
         std::array<std::uint8_t, largeur_max>& p = places_[v];
         if (faites_[v] != 0) return p;
         faites_[v] = 1;
+        p.fill(0);
         const unsigned libres = pleins & ~v;
         for (unsigned x = libres; x != 0; x &= x - 1) {
             const unsigned b = x & (0u - x);
@@ -316,7 +318,8 @@ private:
 
     std::vector<std::uint16_t> rang_;  // term -> rank of its first occurrence
     const std::uint64_t* termes_;
-    mutable std::vector<std::array<std::uint8_t, largeur_max>> places_;
+    // Written for a value when first asked for it: left uninitialised until then.
+    std::unique_ptr<std::array<std::uint8_t, largeur_max>[]> places_;
     mutable std::vector<std::uint8_t> faites_;
 };
 
