@@ -20,7 +20,7 @@ namespace {
 constexpr int max_variables = 14;
 
 // Flip-flops whose equations are computed at the same time, at most.
-constexpr std::size_t fils_bascules = 8;
+constexpr std::size_t fils_bascules = 16;
 
 // Asks `invite` until the reply is a number from 0 to `max`; refused replies get no message.
 int compte(console& con, std::string_view invite, int max) {
