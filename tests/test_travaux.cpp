@@ -29,6 +29,21 @@ TEST(Travaux, UnSeulFilEstCeluiDeLAppelant) {
     for (const std::thread::id id : ou) EXPECT_EQ(id, appelant);
 }
 
+// The jobs of a job run on its own thread: nested requests do not multiply the threads.
+TEST(Travaux, LesTravauxDUnTravailRestentSurSonFil) {
+    std::atomic<int> ailleurs{0}, faits{0};
+    en_parallele(4, 4, [&](std::size_t) {
+        const std::thread::id ici = std::this_thread::get_id();
+        en_parallele(16, 16, [&](std::size_t) {
+            ++faits;
+            if (std::this_thread::get_id() != ici) ++ailleurs;
+        });
+    });
+    EXPECT_EQ(faits.load(), 64);
+    EXPECT_EQ(ailleurs.load(), 0);
+    EXPECT_FALSE(dans_un_travail);
+}
+
 // The failure of the lowest job comes back, after every job has run.
 TEST(Travaux, LEchecDuPremierTravail) {
     for (const std::size_t fils : {std::size_t{1}, std::size_t{4}}) {
