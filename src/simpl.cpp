@@ -373,7 +373,6 @@ public:
         courant_.liberer();
         noeuds_ = {};
         a_tester_ = {};
-        mots_restants_ = {};
         sorties_ = {};
         autre_ = {};
         unions_ = {};
@@ -461,7 +460,8 @@ private:
     }
 
     // For each forming node, its cells that merge with no cell of the next node: those whose
-    // every neighbour one variable up is missing, by class of their value.
+    // every neighbour one variable up is missing, by class of their value. The masks are
+    // shared out among jobs, whose findings join in mask order.
     void sans_partenaire(const std::vector<bool>& forme) {
         std::vector<std::uint64_t> classes_formant(esp_.nb_mots(), 0);
         for (std::size_t i = 0; i < forme.size(); ++i) {
@@ -469,50 +469,79 @@ private:
             const std::vector<std::uint64_t>& p = classes_[noeuds_[i].compte];
             for (std::size_t w = 0; w < esp_.nb_mots(); ++w) classes_formant[w] |= p[w];
         }
+        const std::vector<std::uint16_t>& masques = avant_.masques();
+        std::size_t mots = 0;
+        for (const std::uint16_t m : masques) mots += esp_.taille(m);
+        const std::size_t fils = mots < mots_par_fil ? 1 : std::min(fils_passes, mots / mots_par_fil);
+        // Pieces of about equal numbers of words, a few per thread.
+        std::vector<std::size_t> bornes{0};
+        const std::size_t par_morceau = mots / (4 * fils) + 1;
+        std::size_t dans_morceau = 0;
+        for (std::size_t j = 0; j < masques.size(); ++j) {
+            dans_morceau += esp_.taille(masques[j]);
+            if (dans_morceau >= par_morceau || j + 1 == masques.size()) {
+                bornes.push_back(j + 1);
+                dans_morceau = 0;
+            }
+        }
+        std::vector<std::vector<std::vector<cube>>> trouves(bornes.size() - 1, std::vector<std::vector<cube>>(classes_.size()));
+        en_parallele(trouves.size(), fils, [&](std::size_t x) {
+            for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) sans_partenaire(masques[j], classes_formant, trouves[x]);
+        });
         for (std::vector<cube>& t : a_tester_) t.clear();
         a_tester_.resize(classes_.size());
-        const unsigned pleins = esp_.pleins();
+        for (const auto& morceau : trouves) {
+            for (std::size_t c = 0; c < classes_.size(); ++c) a_tester_[c].insert(a_tester_[c].end(), morceau[c].begin(), morceau[c].end());
+        }
+    }
+
+    // The cells of mask m among `classes`, without partner, into `par_compte` by count.
+    void sans_partenaire(std::uint16_t m, const std::vector<std::uint64_t>& classes, std::vector<std::vector<cube>>& par_compte) const {
         // A neighbour one variable up and the place of that variable in the words of m's set.
         struct voisin {
             const std::uint64_t* e;
             int place;
         };
+        struct restant {
+            std::size_t i, mot;  // place in the set, word number
+            std::uint64_t bits;
+        };
         std::array<voisin, largeur_max> voisins{};
-        for (const std::uint16_t m : avant_.masques()) {
-            const std::uint64_t* e = avant_.ensemble(m);
-            const unsigned h = espace::haut(m);
-            std::size_t nb_voisins = 0;
-            for (unsigned libres = pleins & ~unsigned{m}; libres != 0; libres &= libres - 1) {
-                const unsigned bit = libres & (0u - libres);
-                const std::uint64_t* f = courant_.ensemble(m | bit);
-                if (f == nullptr) continue;
-                voisins[nb_voisins++] = voisin{f, espace::place_de(m, static_cast<unsigned>(std::countr_zero(bit)))};
+        std::array<restant, (std::size_t{1} << largeur_max) / 64> restants;
+        const std::uint64_t* e = avant_.ensemble(m);
+        const unsigned h = espace::haut(m);
+        std::size_t nb_voisins = 0;
+        for (unsigned libres = esp_.pleins() & ~unsigned{m}; libres != 0; libres &= libres - 1) {
+            const unsigned bit = libres & (0u - libres);
+            const std::uint64_t* f = courant_.ensemble(m | bit);
+            if (f == nullptr) continue;
+            voisins[nb_voisins++] = voisin{f, espace::place_de(m, static_cast<unsigned>(std::countr_zero(bit)))};
+        }
+        const auto chez = [](const voisin& x, std::size_t i, std::uint64_t& r) {
+            const std::size_t j = espace::mot_du_voisin(i, x.place);
+            if (j != espace::aucun) r &= ~x.e[j];
+        };
+        // The first neighbour over every word, the others only over the words left.
+        std::size_t nb_restants = 0;
+        std::size_t mot = 0;
+        for (std::size_t i = 0; i < esp_.taille(m); ++i, mot = espace::suivant(mot, h)) {
+            std::uint64_t r = e[i] & classes[mot];
+            if (r != 0 && nb_voisins > 0) chez(voisins[0], i, r);
+            if (r != 0) restants[nb_restants++] = restant{i, mot, r};
+        }
+        for (std::size_t j = 1; j < nb_voisins && nb_restants > 0; ++j) {
+            std::size_t garde = 0;
+            for (std::size_t x = 0; x < nb_restants; ++x) {
+                restant y = restants[x];
+                chez(voisins[j], y.i, y.bits);
+                if (y.bits != 0) restants[garde++] = y;
             }
-            const auto chez = [](const voisin& x, std::size_t i, std::uint64_t& r) {
-                const std::size_t j = espace::mot_du_voisin(i, x.place);
-                if (j != espace::aucun) r &= ~x.e[j];
-            };
-            // The first neighbour over every word, the others only over the words left.
-            mots_restants_.clear();
-            std::size_t mot = 0;
-            for (std::size_t i = 0; i < esp_.taille(m); ++i, mot = espace::suivant(mot, h)) {
-                std::uint64_t r = e[i] & classes_formant[mot];
-                if (r != 0 && nb_voisins > 0) chez(voisins[0], i, r);
-                if (r != 0) mots_restants_.push_back(restant{i, mot, r});
-            }
-            for (std::size_t j = 1; j < nb_voisins && !mots_restants_.empty(); ++j) {
-                std::size_t garde = 0;
-                for (restant x : mots_restants_) {
-                    chez(voisins[j], x.i, x.bits);
-                    if (x.bits != 0) mots_restants_[garde++] = x;
-                }
-                mots_restants_.resize(garde);
-            }
-            for (const restant& x : mots_restants_) {
-                for (std::uint64_t reste = x.bits; reste != 0; reste &= reste - 1) {
-                    const unsigned v = espace::valeur(x.mot, reste);
-                    a_tester_[nb_bits(v)].push_back(cube{static_cast<std::uint16_t>(v), m});
-                }
+            nb_restants = garde;
+        }
+        for (std::size_t x = 0; x < nb_restants; ++x) {
+            for (std::uint64_t reste = restants[x].bits; reste != 0; reste &= reste - 1) {
+                const unsigned v = espace::valeur(restants[x].mot, reste);
+                par_compte[nb_bits(v)].push_back(cube{static_cast<std::uint16_t>(v), m});
             }
         }
     }
@@ -755,16 +784,12 @@ private:
     std::vector<std::uint64_t> tous_;      // every value
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
     std::vector<std::vector<cube>> a_tester_;  // by count: cells of forming nodes without partner
-    struct restant {
-        std::size_t i, mot;  // place in the set, word number
-        std::uint64_t bits;
-    };
-    std::vector<restant> mots_restants_;
     // By count, each cell with its place: put aside, to check, and the new list to check against.
     std::vector<std::vector<cube>> sorties_;  // by node: what it puts aside in the pass
     // The jobs of a pass: at most this many threads, one per so many cells to check.
     static constexpr std::size_t fils_passes = 8;
     static constexpr std::size_t travail_par_fil = 512;
+    static constexpr std::size_t mots_par_fil = 2048;  // words of sets, for the search of partners
     std::vector<cube> autre_;
     std::vector<ensemble_termes> unions_;
     std::vector<bool> unions_faites_;
