@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <new>
 #include <stdexcept>
 #include <thread>
@@ -27,6 +29,43 @@ TEST(Travaux, UnSeulFilEstCeluiDeLAppelant) {
     std::vector<std::thread::id> ou(10);
     en_parallele(ou.size(), 1, [&](std::size_t i) { ou[i] = std::this_thread::get_id(); });
     for (const std::thread::id id : ou) EXPECT_EQ(id, appelant);
+}
+
+// A hundred requests one after another on the kept threads: each finishes every job, and no
+// more threads than the machine has take part.
+TEST(Travaux, LesFilsSontGardes) {
+    if (espace_limite()) GTEST_SKIP() << "jobs run one at a time here";
+    std::mutex m;
+    std::set<std::thread::id> vus;
+    for (int r = 0; r < 100; ++r) {
+        std::vector<int> fait(32, 0);
+        en_parallele(fait.size(), 8, [&](std::size_t i) {
+            fait[i] = 1;
+            std::lock_guard<std::mutex> verrou(m);
+            vus.insert(std::this_thread::get_id());
+        });
+        ASSERT_EQ(fait, std::vector<int>(32, 1)) << "request " << r;
+    }
+    EXPECT_LE(vus.size(), fils_machine());
+}
+
+// Two requests at the same time from two threads: one has the kept threads, the other runs on
+// its own thread; both finish every job.
+TEST(Travaux, DeuxDemandesALaFois) {
+    std::vector<std::atomic<int>> a(200), b(200);
+    const auto demande = [](std::vector<std::atomic<int>>& v) {
+        en_parallele(v.size(), 4, [&](std::size_t i) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            ++v[i];
+        });
+    };
+    std::thread autre([&] { demande(b); });
+    demande(a);
+    autre.join();
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].load(), 1) << i;
+        EXPECT_EQ(b[i].load(), 1) << i;
+    }
 }
 
 // The jobs of a job run on its own thread: nested requests do not multiply the threads.
