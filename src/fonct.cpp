@@ -146,10 +146,12 @@ private:
         reste_.assign(cands_.size(), 0);
         std::vector<std::size_t> totaux(nb, 0);
         en_parallele(nb, nb, [&](std::size_t x) {
+            std::size_t total = 0;  // summed here: neighbouring totals share a cache line
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 reste_[i] = vivant_.compter(cands_[i]);
-                totaux[x] += reste_[i];
+                total += reste_[i];
             }
+            totaux[x] = total;
         });
         debut_.assign(nb_termes + 1, 0);
         if (std::accumulate(totaux.begin(), totaux.end(), std::size_t{0}) <= plus_grand_index) {
@@ -258,17 +260,24 @@ private:
     }
 
     // The earliest candidate with the most terms still to cover, if one has any.
+    // The earliest of each piece, then the earliest of the pieces' best.
     void choix_par_taille() {
-        unsigned max = 0;
-        std::size_t meilleur = cands_.size();
-        for (std::size_t i = 0; i < cands_.size(); ++i) {
-            const unsigned r = vivant_.compter(cands_[i]);
-            if (r > max) {
-                max = r;
-                meilleur = i;
+        const std::vector<std::size_t> bornes = morceaux();
+        const std::size_t nb = bornes.size() - 1;
+        std::vector<std::pair<unsigned, std::size_t>> meilleurs(nb, {0, cands_.size()});
+        en_parallele(nb, nb, [&](std::size_t x) {
+            std::pair<unsigned, std::size_t> m{0, cands_.size()};
+            for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
+                const unsigned r = vivant_.compter(cands_[i]);
+                if (r > m.first) m = {r, i};
             }
+            meilleurs[x] = m;
+        });
+        std::pair<unsigned, std::size_t> m{0, cands_.size()};
+        for (const auto& x : meilleurs) {
+            if (x.first > m.first) m = x;
         }
-        if (meilleur < cands_.size()) prendre(meilleur);
+        if (m.second < cands_.size()) prendre(m.second);
     }
 
     // For the first row still to cover, the candidate holding it with the most terms still to

@@ -1,5 +1,7 @@
 #include "travaux.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -8,12 +10,19 @@
 
 #include <sys/resource.h>
 
+// Both read once: asking the system costs more than a small request takes.
 bool espace_limite() {
-    rlimit r{};
-    return getrlimit(RLIMIT_AS, &r) == 0 && r.rlim_cur != RLIM_INFINITY;
+    static const bool limite = [] {
+        rlimit r{};
+        return getrlimit(RLIMIT_AS, &r) == 0 && r.rlim_cur != RLIM_INFINITY;
+    }();
+    return limite;
 }
 
-std::size_t fils_machine() { return std::max(1u, std::thread::hardware_concurrency()); }
+std::size_t fils_machine() {
+    static const std::size_t fils = std::max(1u, std::thread::hardware_concurrency());
+    return fils;
+}
 
 namespace {
 
@@ -24,7 +33,7 @@ public:
     ~equipe() {
         {
             std::lock_guard<std::mutex> verrou(m_);
-            fin_ = true;
+            fin_.store(true);
         }
         reveil_.notify_all();
         for (std::thread& t : fils_) t.join();
@@ -36,6 +45,7 @@ public:
             travail();
             return 0;
         }
+        bool reveiller = false;
         {
             std::lock_guard<std::mutex> verrou(m_);
             try {
@@ -46,9 +56,10 @@ public:
             travail_ = &travail;
             places_ = std::min(aides, fils_.size());
             venus_ = 0;
-            ++tour_;
+            tour_.store(tour_.load() + 1);
+            reveiller = endormis_ > 0;
         }
-        reveil_.notify_all();
+        if (reveiller) reveil_.notify_all();
         travail();
         std::unique_lock<std::mutex> verrou(m_);
         // The work is done: threads not yet come stay away, those at work finish.
@@ -59,13 +70,23 @@ public:
     }
 
 private:
+    // Between requests a thread first watches for the next one for a moment (the passes of a
+    // minimisation come in quick succession, and waking a sleeping thread takes longer), then
+    // sleeps.
     void attendre() {
         std::uint64_t vu = 0;
-        std::unique_lock<std::mutex> verrou(m_);
         for (;;) {
-            reveil_.wait(verrou, [&] { return fin_ || (tour_ != vu && places_ > 0); });
-            if (fin_) return;
-            vu = tour_;
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
+            while (tour_.load() == vu && !fin_.load() && std::chrono::steady_clock::now() < limite) std::this_thread::yield();
+            std::unique_lock<std::mutex> verrou(m_);
+            if (tour_.load() == vu && !fin_.load()) {
+                ++endormis_;
+                reveil_.wait(verrou, [&] { return fin_.load() || tour_.load() != vu; });
+                --endormis_;
+            }
+            if (fin_.load()) return;
+            vu = tour_.load();
+            if (places_ == 0) continue;
             --places_;
             ++venus_;
             ++actifs_;
@@ -82,11 +103,12 @@ private:
     std::condition_variable reveil_, fini_;
     std::vector<std::thread> fils_;
     const std::function<void()>* travail_ = nullptr;
-    std::size_t places_ = 0;  // threads that may still join the current request
-    std::size_t venus_ = 0;   // threads that joined it
-    std::size_t actifs_ = 0;  // threads at work on it
-    std::uint64_t tour_ = 0;  // requests so far
-    bool fin_ = false;
+    std::size_t places_ = 0;    // threads that may still join the current request
+    std::size_t venus_ = 0;     // threads that joined it
+    std::size_t actifs_ = 0;    // threads at work on it
+    std::size_t endormis_ = 0;  // threads asleep
+    std::atomic<std::uint64_t> tour_{0};  // requests so far: changed under m_, watched without
+    std::atomic<bool> fin_{false};
 };
 
 }  // namespace
