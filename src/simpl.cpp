@@ -755,15 +755,27 @@ private:
             for (const cube c : nd.cellules) u.ajouter(c);
             return u;
         }
-        // A node still forming, after the pass: the implicants of courant_ of its count.
-        std::vector<std::uint64_t> g(esp_.nb_mots());
+        // A node still forming, after the pass: the implicants of courant_ of its count, each
+        // mask's spread over its terms; the masks shared out among jobs, their unions joined.
         const std::uint64_t* p = classes_[nd.compte].data();
-        for (const std::uint16_t m : courant_.masques()) {
-            std::fill(g.begin(), g.end(), 0);
-            esp_.deplier(courant_.ensemble(m), m, p, g.data());
-            if (std::all_of(g.begin(), g.end(), [](std::uint64_t x) { return x == 0; })) continue;
-            for (unsigned x = m; x != 0; x &= x - 1) esp_.etendre(g.data(), static_cast<unsigned>(std::countr_zero(x)));
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) u.mots()[w] |= g[w];
+        const std::vector<std::uint16_t>& masques = courant_.masques();
+        const std::size_t mots = masques.size() * esp_.nb_mots();
+        const std::size_t fils = mots < mots_par_fil ? 1 : std::min(fils_passes, mots / mots_par_fil);
+        const std::size_t nb = fils == 1 ? 1 : 4 * fils;
+        std::vector<ensemble_termes> parts(nb, ensemble_termes(esp_.largeur()));
+        en_parallele(nb, fils, [&](std::size_t x) {
+            std::vector<std::uint64_t> g(esp_.nb_mots());
+            for (std::size_t j = masques.size() * x / nb; j < masques.size() * (x + 1) / nb; ++j) {
+                const unsigned m = masques[j];
+                std::fill(g.begin(), g.end(), 0);
+                esp_.deplier(courant_.ensemble(m), m, p, g.data());
+                if (std::all_of(g.begin(), g.end(), [](std::uint64_t w) { return w == 0; })) continue;
+                for (unsigned y = m; y != 0; y &= y - 1) esp_.etendre(g.data(), static_cast<unsigned>(std::countr_zero(y)));
+                for (std::size_t w = 0; w < esp_.nb_mots(); ++w) parts[x].mots()[w] |= g[w];
+            }
+        });
+        for (const ensemble_termes& part : parts) {
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) u.mots()[w] |= part.mots()[w];
         }
         return u;
     }
