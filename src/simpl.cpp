@@ -243,6 +243,26 @@ void trier_par_place(std::vector<std::pair<std::uint32_t, cube>>& l) {
     }
 }
 
+// Calls f(s) for each subset s of `bits` with `taille` of its bits until f returns true;
+// returns whether it did.
+template <typename F>
+bool un_sous_ensemble(unsigned bits, unsigned taille, F f) {
+    std::array<unsigned, largeur_max> places{};  // the bits of `bits`, lowest first
+    unsigned n = 0;
+    for (unsigned x = bits; x != 0; x &= x - 1) places[n++] = x & (0u - x);
+    if (taille > n) return false;
+    if (taille == 0) return f(0u);
+    // The subsets as combinations of places, in increasing order of their place bits.
+    for (unsigned x = (1u << taille) - 1; x < (1u << n);) {
+        unsigned s = 0;
+        for (unsigned y = x; y != 0; y &= y - 1) s |= places[static_cast<unsigned>(std::countr_zero(y))];
+        if (f(s)) return true;
+        const unsigned bas = x & (0u - x), haut = x + bas;
+        x = (((haut ^ x) >> 2) / bas) | haut;
+    }
+    return false;
+}
+
 // The terms given, their ranks and the canonical orders that follow from them.
 class rangs {
 public:
@@ -586,8 +606,10 @@ private:
         // the others are checked against the new list walked in order.
         std::vector<std::pair<std::uint32_t, cube>> mis, douteux;
         for (const cube a : a_tester) (peut_etre_tenu(a) ? douteux : mis).emplace_back(rangs_.cle(a, esp_.pleins()), a);
-        if (!douteux.empty()) {
-            trier_par_place(douteux);
+        if (!douteux.empty()) trier_par_place(douteux);
+        if (!douteux.empty() && (douteux.size() << (k - 1)) <= peu_de_termes) {
+            mettre_de_cote_par_termes(douteux, k, mis);
+        } else if (!douteux.empty()) {
             // The new list walked in order: a cell formed enters it when the cell it was first
             // formed from is reached. The cells of lower-ranked values all come first; those of
             // a checked cell's own value are put in order among its checked cells.
@@ -618,6 +640,76 @@ private:
         sortie.reserve(mis.size());
         for (const auto& [c, a] : mis) sortie.push_back(a);
         return sortie;
+    }
+
+    // Few checked cells (in order of place) against a long new list: each term of theirs looks
+    // up the implicants that could hold it instead. When a checked cell of value v is reached,
+    // the new list holds every implicant of the node's count with k absent variables whose
+    // value comes before v (each was formed from a cell of its own value), and those of value v
+    // whose first half comes before it. Those not held go into `mis`.
+    void mettre_de_cote_par_termes(const std::vector<std::pair<std::uint32_t, cube>>& douteux, unsigned k,
+                                   std::vector<std::pair<std::uint32_t, cube>>& mis) const {
+        const unsigned compte = nb_bits(douteux.front().second.valeur);
+        std::vector<std::uint16_t> rangs_min(std::size_t{esp_.pleins()} + 1, inconnu);
+        ensemble_termes meme(esp_.largeur());
+        std::vector<std::pair<std::uint32_t, cube>> meme_valeur;
+        for (std::size_t d = 0; d < douteux.size();) {
+            const unsigned v = douteux[d].second.valeur;
+            const unsigned rang = rangs_.rang(v);
+            meme_valeur.clear();
+            un_sous_ensemble(esp_.pleins() & ~v, k, [&](unsigned m) {
+                if (courant_.existe(v, m)) {
+                    const unsigned moitie = m & ~rangs_.coupe(v, m);
+                    meme_valeur.emplace_back(rangs_.cle(cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(moitie)}, esp_.pleins()),
+                                             cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(m)});
+                }
+                return false;
+            });
+            trier_par_place(meme_valeur);
+            std::size_t q = 0;
+            for (; d < douteux.size() && douteux[d].second.valeur == v; ++d) {
+                const auto& [cle, a] = douteux[d];
+                for (; q < meme_valeur.size() && meme_valeur[q].first < cle; ++q) meme.ajouter(meme_valeur[q].second);
+                // Only a cell of its own value holds v itself.
+                if (q == 0 || !tenu_avant(a, rang, compte, k, meme, rangs_min)) mis.emplace_back(cle, a);
+            }
+            for (std::size_t x = 0; x < q; ++x) meme.retirer(meme_valeur[x].second);
+        }
+    }
+
+    // Whether every term of `a` (value of rank `rang`) is in `meme` or held by an implicant of
+    // courant_ of count `compte` whose value has a lower rank.
+    bool tenu_avant(cube a, unsigned rang, unsigned compte, unsigned k, const ensemble_termes& meme,
+                    std::vector<std::uint16_t>& rangs_min) const {
+        if (meme.contient(a)) return true;
+        for (unsigned s = a.masque;; s = (s - 1) & a.masque) {
+            const unsigned t = unsigned{a.valeur} | s;
+            if (s != 0 && !meme.a(t)) {
+                if (rangs_min[t] == inconnu) rangs_min[t] = static_cast<std::uint16_t>(rang_min(t, compte, k));
+                if (rangs_min[t] >= rang) return false;
+            }
+            if (s == 0) return true;
+        }
+    }
+
+    // The lowest rank of a value of count `compte` that has an implicant in courant_ (k absent
+    // variables) holding t; aucun_rang when none. Such a value is t less some of its variables
+    // at 1, as many as t has beyond `compte`; the implicant's absent variables are those and
+    // others at 0 in t.
+    unsigned rang_min(unsigned t, unsigned compte, unsigned k) const {
+        unsigned meilleur = aucun_rang;
+        const unsigned enleves = nb_bits(t) - compte;
+        const unsigned libres = esp_.pleins() & ~t;
+        assert(nb_bits(t) > compte && enleves < k);
+        un_sous_ensemble(t, enleves, [&](unsigned d) {
+            const unsigned v = t & ~d;
+            if (!rangs_.terme(v) || rangs_.rang(v) >= meilleur) return false;
+            if (un_sous_ensemble(libres, k - enleves, [&](unsigned e) { return courant_.existe(v, d | e); })) {
+                meilleur = rangs_.rang(v);
+            }
+            return false;
+        });
+        return meilleur;
     }
 
     // False when some term of `a`, a cell that merged with no cell of the next node, surely lies
@@ -801,6 +893,10 @@ private:
     // The jobs of a pass: at most this many threads, one per so many cells to check.
     static constexpr std::size_t fils_passes = 8;
     static constexpr std::size_t travail_par_fil = 512;
+    // Checked cells holding so few terms in all are checked term by term.
+    static constexpr std::size_t peu_de_termes = 2048;
+    static constexpr unsigned aucun_rang = 1u << largeur_max;  // above every rank
+    static constexpr std::uint16_t inconnu = 0xFFFF;            // a term's lowest rank not looked up
     static constexpr std::size_t mots_par_fil = 2048;  // words of sets, for the search of partners
     std::vector<cube> autre_;
     std::vector<ensemble_termes> unions_;

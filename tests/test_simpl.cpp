@@ -214,6 +214,17 @@ TEST(Aleatoire, DixADouzeVariables) {
     }
 }
 
+// Dense functions with don't-care terms: many cells merging with nothing but perhaps held by
+// the cells formed before them in one node, which are then checked against the node's new list
+// walked in order rather than term by term.
+TEST(Aleatoire, DensesAvecIncompletes) {
+    std::mt19937 alea(31337);
+    for (int essai_no = 0; essai_no < essai::nombre_essais(6, 6); ++essai_no) {
+        comparer(essai::tirer(alea, 10, 0.55, 0.35, alea() % 2 == 0, false));
+        if (HasFatalFailure()) return;
+    }
+}
+
 // Most of the space don't-care, as the sequential dialogue makes it: the cover is chosen among
 // many candidates of which few hold a term of value 1, the shape where most rows are settled
 // long before the last candidate and where a row of count 1 is most often a don't-care term.
