@@ -10,6 +10,8 @@
 #   noms        14 names of 100 000 characters each, then the expression "1", 1, 3
 #   ligne       a line of a million digits, then a million letters, at the main menu; then
 #               the end of the input
+#   million     an expression of a million products of 10 to 14 literals at 14 variables
+#               (28 MB, fixed seed), then 1, 3
 #
 #   bench/bornes.sh [path/to/quintex]      (default: build/quintex; or $QUINTEX)
 set -eu
@@ -58,8 +60,16 @@ awk 'BEGIN { printf "1\n2\n14\n1\n"
 awk 'BEGIN { s = "9"; while (length(s) < 1000000) s = s s; print substr(s, 1, 1000000)
              s = "x"; while (length(s) < 1000000) s = s s; print substr(s, 1, 1000000) }' >"$work/ligne"
 
+awk 'BEGIN { srand(13); printf "1\n2\n14\n2\n"
+             for (p = 0; p < 1000000; p++) {
+                 if (p) printf "+"
+                 k = 10 + int(rand() * 5)
+                 for (l = 0; l < k; l++) printf "%s%s%c", l ? "*" : "", rand() < 0.5 ? "/" : "", 97 + int(rand() * 14)
+             }
+             printf "\n1\n3\n" }' >"$work/million"
+
 printf "%-10s %10s %9s %9s %7s\n" case "input kB" "time ms" "peak MB" status
-for cas in deux_fois produits etats noms ligne; do
+for cas in deux_fois produits etats noms ligne million; do
     debut=$(date +%s%N)
     status=0
     /usr/bin/time -f "%M" -o "$work/t" "$program" <"$work/$cas" >"$work/out" || status=$?

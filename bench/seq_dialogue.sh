@@ -4,7 +4,9 @@
 # that overlap (terms repeated in the lists handed to the engine) and expressions that split
 # the inputs without overlap. Prints, per table and flip-flop type, the wall time and peak
 # memory of the whole run, and its difference with the run that exits at the menu at once
-# (the time of the equations themselves).
+# (the time of the equations themselves). Then two large tables, the whole run each: 14
+# flip-flops and no input with 128 of the 16 384 states defined, JK asked once; and a fully
+# defined table of 12 internal and 2 external variables, D asked once, output to /dev/null.
 #
 #   bench/seq_dialogue.sh [path/to/quintex]      (default: build/quintex; or $QUINTEX)
 set -eu
@@ -88,3 +90,21 @@ for table in recouvrement partition; do
         echo "    flip-flop $nom: ${r% *} s whole dialogue (${net} s equations), ${r#* } kB peak"
     done
 done
+
+# 14 internal variables, no input, 128 states each to a pseudo-random next state: every flip-flop
+# input has some 16 000 don't-care terms (three minimisations per flip-flop for JK).
+awk 'BEGIN { x = 4242; printf "2\n14\n0\n2\n"
+             for (i = 0; i < 128; i++) { s = (i * 3391 + 7) % 16384; x = (x * 75 + 74) % 65537; printf "%d\n%d\n", s, x % 16384 }
+             printf "\n2\n4\n" }' >"$work/quatorze.in"
+# 12 internal and 2 external variables, every state defined: its four input combinations in
+# three products, each to a pseudo-random next state.
+awk 'BEGIN { x = 12345; printf "2\n12\n2\n2\n"; split("e1*e2 /e1 e1*/e2", p, " ")
+             for (s = 0; s < 4096; s++) {
+                 printf "%d\n", s
+                 for (i = 1; i <= 3; i++) { x = (x * 75 + 74) % 65537; printf "%s\n%d\n", p[i], x % 4096 }
+             }
+             printf "\n1\n4\n" }' >"$work/douze.in"
+r=$(mesure "$work/quatorze.in")
+echo "14 flip-flops, 128 states defined, JK: ${r% *} s, ${r#* } kB peak"
+r=$(mesure "$work/douze.in")
+echo "12 + 2 variables, every state defined, D: ${r% *} s, ${r#* } kB peak"
