@@ -259,8 +259,8 @@ private:
         return choisi;
     }
 
-    // The earliest candidate with the most terms still to cover, if one has any.
-    // The earliest of each piece, then the earliest of the pieces' best.
+    // The earliest candidate with the most terms still to cover, if one has any: the earliest
+    // best of each piece, then the earliest of those.
     void choix_par_taille() {
         const std::vector<std::size_t> bornes = morceaux();
         const std::size_t nb = bornes.size() - 1;

@@ -120,10 +120,11 @@ void seq(console& con) {
         if (choix < 1 || choix > 3) continue;
         std::optional<std::vector<std::vector<entree_bascule>>>& e = equations[static_cast<std::size_t>(choix - 1)];
         if (!e) {
-            // The term sets are built from the table; the equations use them up.
+            // The term sets are built from the table. One job per internal variable, their
+            // equations sharing nothing; each works on a copy of its term sets, so that a job
+            // run again after running out of memory starts from them as they were.
             std::vector<trans> t = expres(l, in, ex);
             if (choix != 1) t = decomp(std::move(t));
-            // One job per internal variable: their equations share nothing.
             std::vector<std::vector<entree_bascule>> r(t.size());
             en_parallele(t.size(), fils_bascules, [&](std::size_t i) { r[i] = entrees_bascule(choix, t[i], n); });
             e = std::move(r);

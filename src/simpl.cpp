@@ -527,7 +527,7 @@ private:
             std::uint64_t bits;
         };
         std::array<voisin, largeur_max> voisins{};
-        std::array<restant, (std::size_t{1} << largeur_max) / 64> restants;
+        std::array<restant, (std::size_t{1} << largeur_max) / 64> restants;  // at most a word each
         const std::uint64_t* e = avant_.ensemble(m);
         const unsigned h = espace::haut(m);
         std::size_t nb_voisins = 0;
@@ -603,7 +603,8 @@ private:
             return sortie;
         }
         // Those that some term surely shows outside the cells formed before them are put aside;
-        // the others are checked against the new list walked in order.
+        // the others are checked, term by term when they hold few terms in all, else against
+        // the new list walked in order.
         std::vector<std::pair<std::uint32_t, cube>> mis, douteux;
         for (const cube a : a_tester) (peut_etre_tenu(a) ? douteux : mis).emplace_back(rangs_.cle(a, esp_.pleins()), a);
         if (!douteux.empty()) trier_par_place(douteux);
