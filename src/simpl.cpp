@@ -588,7 +588,6 @@ private:
         const noeud& nd = noeuds_[i];
         const std::vector<cube>& a_tester = a_tester_[nd.compte];
         std::vector<cube> sortie;
-        (void)k;
         if (nd.liste) {
             // The terms as given: a term without a partner forms nothing, and nothing formed
             // before it holds it (only cells of its own value could).
@@ -889,16 +888,16 @@ private:
     std::vector<std::uint64_t> tous_;      // every value
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
     std::vector<std::vector<cube>> a_tester_;  // by count: cells of forming nodes without partner
-    // By count, each cell with its place: put aside, to check, and the new list to check against.
     std::vector<std::vector<cube>> sorties_;  // by node: what it puts aside in the pass
-    // The jobs of a pass: at most this many threads, one per so many cells to check.
+    // The jobs of a pass: at most this many threads, one per so many cells to check (the
+    // nodes' examinations) or words of sets (the jobs over masks).
     static constexpr std::size_t fils_passes = 8;
     static constexpr std::size_t travail_par_fil = 512;
+    static constexpr std::size_t mots_par_fil = 2048;
     // Checked cells holding so few terms in all are checked term by term.
     static constexpr std::size_t peu_de_termes = 2048;
     static constexpr unsigned aucun_rang = 1u << largeur_max;  // above every rank
     static constexpr std::uint16_t inconnu = 0xFFFF;            // a term's lowest rank not looked up
-    static constexpr std::size_t mots_par_fil = 2048;  // words of sets, for the search of partners
     std::vector<cube> autre_;
     std::vector<ensemble_termes> unions_;
     std::vector<bool> unions_faites_;
