@@ -20,8 +20,14 @@ bool espace_limite() {
 }
 
 std::size_t fils_machine() {
+#if defined(QUINTEX_FIL_UNIQUE)
+    // The fuzzing build: the fuzzer follows what one thread covers, and threads watching for
+    // work in an instrumented program only slow each run down.
+    return 1;
+#else
     static const std::size_t fils = std::max(1u, std::thread::hardware_concurrency());
     return fils;
+#endif
 }
 
 namespace {
