@@ -80,10 +80,7 @@ private:
     static constexpr std::size_t fils_max = 8;
     static constexpr std::size_t par_fil = 16384;
     std::vector<std::size_t> morceaux() const {
-        const std::size_t nb = std::clamp<std::size_t>(cands_.size() / par_fil, 1, fils_max);
-        std::vector<std::size_t> bornes(nb + 1);
-        for (std::size_t x = 0; x <= nb; ++x) bornes[x] = cands_.size() * x / nb;
-        return bornes;
+        return morceaux_egaux(cands_.size(), fils_pour(cands_.size(), par_fil, fils_max));
     }
 
     // The terms held by one candidate at least and by two at least: per piece, then joined

@@ -492,7 +492,7 @@ private:
         const std::vector<std::uint16_t>& masques = avant_.masques();
         std::size_t mots = 0;
         for (const std::uint16_t m : masques) mots += esp_.taille(m);
-        const std::size_t fils = mots < mots_par_fil ? 1 : std::min(fils_passes, mots / mots_par_fil);
+        const std::size_t fils = fils_pour(mots, mots_par_fil, fils_passes);
         // Pieces of about equal numbers of words, a few per thread.
         std::vector<std::size_t> bornes{0};
         const std::size_t par_morceau = mots / (4 * fils) + 1;
@@ -578,7 +578,7 @@ private:
         }
         sorties_.resize(noeuds_.size());
         // Threads cost more to start than a small pass takes.
-        const std::size_t fils = travail < travail_par_fil ? 1 : std::min(fils_passes, travail / travail_par_fil);
+        const std::size_t fils = fils_pour(travail, travail_par_fil, fils_passes);
         en_parallele(formants.size(), fils, [&](std::size_t j) { sorties_[formants[j]] = non_tenus(formants[j], k); });
     }
 
@@ -621,11 +621,7 @@ private:
                 const std::uint32_t rang = douteux[d].first >> largeur_max;
                 for (; p < liste.size() && liste[p].first < rang; ++p) tenus.ajouter(liste[p].second);
                 meme_valeur.clear();
-                for (; p < liste.size() && liste[p].first == rang; ++p) {
-                    const cube c = liste[p].second;
-                    const unsigned moitie = c.masque & ~rangs_.coupe(c.valeur, c.masque);
-                    meme_valeur.emplace_back(rangs_.cle(cube{c.valeur, static_cast<std::uint16_t>(moitie)}, esp_.pleins()), c);
-                }
+                for (; p < liste.size() && liste[p].first == rang; ++p) meme_valeur.emplace_back(cle_de_formation(liste[p].second), liste[p].second);
                 trier_par_place(meme_valeur);
                 std::size_t q = 0;
                 for (; d < douteux.size() && (douteux[d].first >> largeur_max) == rang; ++d) {
@@ -658,11 +654,8 @@ private:
             const unsigned rang = rangs_.rang(v);
             meme_valeur.clear();
             un_sous_ensemble(esp_.pleins() & ~v, k, [&](unsigned m) {
-                if (courant_.existe(v, m)) {
-                    const unsigned moitie = m & ~rangs_.coupe(v, m);
-                    meme_valeur.emplace_back(rangs_.cle(cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(moitie)}, esp_.pleins()),
-                                             cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(m)});
-                }
+                const cube c{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(m)};
+                if (courant_.existe(v, m)) meme_valeur.emplace_back(cle_de_formation(c), c);
                 return false;
             });
             trier_par_place(meme_valeur);
@@ -710,6 +703,13 @@ private:
             return false;
         });
         return meilleur;
+    }
+
+    // The place in its node of the cell that c, a cell of the new list, was first formed from:
+    // its half without the splitting variable. It enters the new list when that cell is reached.
+    std::uint32_t cle_de_formation(cube c) const {
+        const unsigned moitie = c.masque & ~rangs_.coupe(c.valeur, c.masque);
+        return rangs_.cle(cube{c.valeur, static_cast<std::uint16_t>(moitie)}, esp_.pleins());
     }
 
     // False when some term of `a`, a cell that merged with no cell of the next node, surely lies
@@ -852,12 +852,12 @@ private:
         const std::uint64_t* p = classes_[nd.compte].data();
         const std::vector<std::uint16_t>& masques = courant_.masques();
         const std::size_t mots = masques.size() * esp_.nb_mots();
-        const std::size_t fils = mots < mots_par_fil ? 1 : std::min(fils_passes, mots / mots_par_fil);
-        const std::size_t nb = fils == 1 ? 1 : 4 * fils;
-        std::vector<ensemble_termes> parts(nb, ensemble_termes(esp_.largeur()));
-        en_parallele(nb, fils, [&](std::size_t x) {
+        const std::size_t fils = fils_pour(mots, mots_par_fil, fils_passes);
+        const std::vector<std::size_t> bornes = morceaux_egaux(masques.size(), fils == 1 ? 1 : 4 * fils);
+        std::vector<ensemble_termes> parts(bornes.size() - 1, ensemble_termes(esp_.largeur()));
+        en_parallele(parts.size(), fils, [&](std::size_t x) {
             std::vector<std::uint64_t> g(esp_.nb_mots());
-            for (std::size_t j = masques.size() * x / nb; j < masques.size() * (x + 1) / nb; ++j) {
+            for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
                 const unsigned m = masques[j];
                 std::fill(g.begin(), g.end(), 0);
                 esp_.deplier(courant_.ensemble(m), m, p, g.data());

@@ -25,6 +25,20 @@ std::size_t fils_machine();
 // request has them.
 std::size_t avec_aides(std::size_t aides, const std::function<void()>& travail);
 
+// How many threads a work of `travail` units takes, one per `par_fil` units, at least 1 and at
+// most `fils_max`: threads cost more to start than a small work takes.
+inline std::size_t fils_pour(std::size_t travail, std::size_t par_fil, std::size_t fils_max) {
+    return std::clamp<std::size_t>(travail / par_fil, 1, std::max<std::size_t>(1, fils_max));
+}
+
+// The bounds of `nb` pieces of about equal length of 0 .. n - 1: piece x is bornes[x] ..
+// bornes[x + 1] - 1.
+inline std::vector<std::size_t> morceaux_egaux(std::size_t n, std::size_t nb) {
+    std::vector<std::size_t> bornes(nb + 1);
+    for (std::size_t x = 0; x <= nb; ++x) bornes[x] = n * x / nb;
+    return bornes;
+}
+
 // Whether the calling thread runs jobs of en_parallele: the jobs of a job then run on it alone,
 // so that nested requests do not multiply the threads.
 inline thread_local bool dans_un_travail = false;
