@@ -51,7 +51,7 @@ unsigned ensemble_termes::taille() const {
 // The selection works on the implicants themselves. A row's count matters only as 0, 1 or more
 // (bit sets `un` and `deux`); a candidate's count of terms still to cover is the number of its
 // terms in the set of live rows; only the rows' order needs covered-term lists, and only from
-// the first candidates, until every term has been met.
+// the first candidates, until every term to cover has been met.
 namespace {
 
 class selection {
@@ -60,12 +60,12 @@ public:
         : cands_(cands), termes_(termes), un_(largeur), deux_(largeur), vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
         compter_porteurs(largeur);
-        ordonner_lignes();
         vivant_ = un_;
         for (const mint& u : incomp) {
             const auto t = static_cast<std::uint16_t>(u.numero);
             if (t < (1u << largeur)) vivant_.enlever(t);
         }
+        ordonner_lignes();
     }
 
     liste_cell choisir() {
@@ -106,10 +106,11 @@ private:
         }
     }
 
-    // Rows in order of first appearance, and for each term the first candidate holding it.
+    // Rows in order of first appearance, and for each term the first candidate holding it. Only
+    // the rows to cover are read: the others (don't-care terms) are left out.
     void ordonner_lignes() {
-        ensemble_termes pas_vus = un_;
-        unsigned restants = un_.taille();
+        ensemble_termes pas_vus = vivant_;
+        unsigned restants = vivant_.taille();
         lignes_.reserve(restants);
         liste_mint no;
         for (std::size_t i = 0; i < cands_.size() && restants > 0; ++i) {
