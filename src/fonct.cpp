@@ -42,6 +42,12 @@ void ensemble_termes::ajouter_compte(cube c, ensemble_termes& deux) {
     });
 }
 
+ensemble_clairseme::ensemble_clairseme(const ensemble_termes& e, int largeur) : e_(e), non_vides_(std::max(0, largeur - 6)) {
+    for (std::size_t i = 0; i < e_.mots().size(); ++i) {
+        if (e_.mots()[i] != 0) non_vides_.mettre(static_cast<unsigned>(i));
+    }
+}
+
 unsigned ensemble_termes::taille() const {
     unsigned n = 0;
     for (const std::uint64_t m : mots_) n += nb_bits_mot(m);
@@ -56,15 +62,17 @@ namespace {
 
 class selection {
 public:
-    selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes)
-        : cands_(cands), termes_(termes), un_(largeur), deux_(largeur), vivant_(largeur),
+    selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes,
+              std::size_t index_max)
+        : cands_(cands), termes_(termes), index_max_(index_max), un_(largeur), deux_(largeur), vivant_(un_, largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
         compter_porteurs(largeur);
-        vivant_ = un_;
+        ensemble_termes a_couvrir = un_;
         for (const mint& u : incomp) {
             const auto t = static_cast<std::uint16_t>(u.numero);
-            if (t < (1u << largeur)) vivant_.enlever(t);
+            if (t < (1u << largeur)) a_couvrir.enlever(t);
         }
+        vivant_ = ensemble_clairseme(a_couvrir, largeur);
         ordonner_lignes();
     }
 
@@ -109,7 +117,7 @@ private:
     // Rows in order of first appearance, and for each term the first candidate holding it. Only
     // the rows to cover are read: the others (don't-care terms) are left out.
     void ordonner_lignes() {
-        ensemble_termes pas_vus = vivant_;
+        ensemble_clairseme pas_vus = vivant_;
         unsigned restants = vivant_.taille();
         lignes_.reserve(restants);
         liste_mint no;
@@ -129,14 +137,13 @@ private:
         assert(restants == 0);
     }
 
-    // For the greedy completion, each candidate's count of terms still to cover, and the
-    // candidates holding each term still to cover: listed per term, in candidate order, when
-    // the candidates hold few terms still to cover all told; else found through the
-    // candidates bucketed by value (a candidate holding t has a value inside t, t less a set of
-    // at most as many variables as the largest candidate has absent), their counts read on
-    // the set of terms still to cover.
+    // For the greedy completion, each candidate's count of terms still to cover (from then on
+    // a bound, refreshed when read), and the candidates holding each term still to cover:
+    // listed per term when the candidates hold at most index_max_ terms still to cover all
+    // told; else found through the candidates bucketed by value (a candidate holding t has a
+    // value inside t, t less a set of at most as many variables as the largest candidate has
+    // absent).
     void indexer_vivants() {
-        constexpr std::size_t plus_grand_index = std::size_t{1} << 18;
         const std::size_t nb_termes = premier_porteur_.size();
         // Per piece of the candidates: their counts, and how many of them hold each term.
         const std::vector<std::size_t> bornes = morceaux();
@@ -151,36 +158,31 @@ private:
             }
             totaux[x] = total;
         });
-        debut_.assign(nb_termes + 1, 0);
-        if (std::accumulate(totaux.begin(), totaux.end(), std::size_t{0}) <= plus_grand_index) {
-            std::vector<std::vector<std::uint32_t>> places(nb, std::vector<std::uint32_t>(nb_termes, 0));
+        if (std::accumulate(totaux.begin(), totaux.end(), std::size_t{0}) <= index_max_) {
+            // Per piece, each term's candidates together; a piece's lists are its own, so that
+            // no two threads write near each other.
+            debut_par_.assign(nb, {});
+            porteurs_par_.assign(nb, {});
             en_parallele(nb, nb, [&](std::size_t x) {
+                std::vector<std::uint32_t>& debut = debut_par_[x];
+                debut.assign(nb_termes + 1, 0);
                 for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
-                    if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { ++places[x][t]; });
+                    if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { ++debut[t + 1]; });
                 }
-            });
-            // Each term's candidates in candidate order: piece after piece.
-            std::uint32_t fin = 0;
-            for (std::size_t t = 0; t < nb_termes; ++t) {
-                debut_[t] = fin;
-                for (std::size_t x = 0; x < nb; ++x) {
-                    const std::uint32_t n = places[x][t];
-                    places[x][t] = fin;
-                    fin += n;
-                }
-            }
-            debut_[nb_termes] = fin;
-            porteurs_.resize(fin);
-            en_parallele(nb, nb, [&](std::size_t x) {
-                std::vector<std::uint32_t>& suivant = places[x];
+                for (std::size_t t = 0; t < nb_termes; ++t) debut[t + 1] += debut[t];
+                std::vector<std::uint32_t>& porteurs = porteurs_par_[x];
+                porteurs.resize(debut[nb_termes]);
                 for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
-                    if (reste_[i] == 0) continue;
-                    vivant_.pour_chaque(cands_[i], [&](unsigned t) { porteurs_[suivant[t]++] = static_cast<std::uint32_t>(i); });
+                    if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { porteurs[debut[t]++] = static_cast<std::uint32_t>(i); });
                 }
+                // Each start moved to the next term's: back by one term.
+                for (std::size_t t = nb_termes; t > 0; --t) debut[t] = debut[t - 1];
+                debut[0] = 0;
             });
             par_terme_ = true;
             return;
         }
+        debut_.assign(nb_termes + 1, 0);
         masques_.assign(premier_porteur_.size(), false);
         for (const cube c : cands_) {
             ++debut_[std::size_t{c.valeur} + 1];
@@ -194,23 +196,30 @@ private:
             for (unsigned x = static_cast<unsigned>(m); x != 0; x &= x - 1) masques_[m & ~std::size_t{x & (0u - x)}] = true;
         }
         for (std::size_t v = 0; v < nb_termes; ++v) debut_[v + 1] += debut_[v];
-        porteurs_.resize(cands_.size());
+        porteurs_.resize(debut_[nb_termes]);
         std::vector<std::uint32_t> suivant(debut_.begin(), debut_.end() - 1);
-        for (std::size_t i = 0; i < cands_.size(); ++i) porteurs_[suivant[cands_[i].valeur]++] = static_cast<std::uint32_t>(i);
+        masque_porteur_.resize(debut_[nb_termes]);
+        for (std::size_t i = 0; i < cands_.size(); ++i) {
+            const std::uint32_t q = suivant[cands_[i].valeur]++;
+            porteurs_[q] = static_cast<std::uint32_t>(i);
+            masque_porteur_[q] = cands_[i].masque;
+        }
     }
 
     // Calls f(i) for each candidate i holding t, a term still to cover.
     template <typename F>
     void porteurs(unsigned t, F f) const {
         if (par_terme_) {
-            for (std::uint32_t p = debut_[t]; p < debut_[t + 1]; ++p) f(porteurs_[p]);
+            for (std::size_t x = 0; x < debut_par_.size(); ++x) {
+                for (std::uint32_t p = debut_par_[x][t]; p < debut_par_[x][t + 1]; ++p) f(porteurs_par_[x][p]);
+            }
             return;
         }
         const auto parcourir = [&](unsigned d, unsigned au_dessus, unsigned encore, const auto& suite) -> void {
             if (!masques_[d]) return;
             const unsigned v = t & ~d;
             for (std::uint32_t q = debut_[v]; q < debut_[v + 1]; ++q) {
-                if ((d & ~unsigned{cands_[porteurs_[q]].masque}) == 0) f(porteurs_[q]);
+                if ((d & ~unsigned{masque_porteur_[q]}) == 0) f(porteurs_[q]);
             }
             if (encore == 0) return;
             for (unsigned r = au_dessus; r != 0; r &= r - 1) {
@@ -220,8 +229,6 @@ private:
         };
         parcourir(0, t, plus_grand_, parcourir);
     }
-
-    std::uint32_t reste(std::size_t i) const { return par_terme_ ? reste_[i] : vivant_.compter(cands_[i]); }
 
     // A copy of candidate i, with its covered terms; its rows no longer need covering.
     void prendre(std::size_t i) {
@@ -235,14 +242,6 @@ private:
         k.no.reserve(std::size_t{1} << nb_bits(c.masque));
         termes_(i, k.no);
         res_.push_back(std::move(k));
-        if (par_terme_) {
-            couverts_.clear();
-            vivant_.pour_chaque(c, [&](unsigned t) { couverts_.push_back(t); });
-            for (const unsigned t : couverts_) {
-                for (std::uint32_t p = debut_[t]; p < debut_[t + 1]; ++p) --reste_[porteurs_[p]];
-            }
-            assert(reste_[i] == 0);
-        }
         vivant_.retirer(c);
     }
 
@@ -282,46 +281,61 @@ private:
     // cover, then the most terms, then the earliest.
     void glouton() {
         for (const std::uint16_t t : lignes_) {
-            if (!vivant_.a(t)) continue;
-            std::uint32_t max = 0;
-            unsigned tot = 0;
-            std::size_t meilleur = cands_.size();
-            porteurs(t, [&](std::size_t i) {
-                const std::uint32_t r = reste(i);
-                const unsigned z = nb_bits(cands_[i].masque);
-                if (r > max || (r == max && (z > tot || (z == tot && i < meilleur)))) {
-                    max = r;
-                    tot = z;
-                    meilleur = i;
-                }
-            });
-            assert(meilleur < cands_.size() && max > 0);
-            prendre(meilleur);
+            if (vivant_.a(t)) prendre(meilleur_par_bornes(t));
         }
+    }
+
+    // A candidate's rank in that choice, larger first, from its count of terms still to cover.
+    std::uint64_t cle(std::uint32_t reste, std::size_t i) const {
+        return std::uint64_t{reste} << 37u | std::uint64_t{nb_bits(cands_[i].masque)} << 32u | (0xFFFFFFFFu - i);
+    }
+    std::size_t candidat(std::uint64_t cle) const { return 0xFFFFFFFFu - (cle & 0xFFFFFFFFu); }
+
+    // The counts kept are bounds (a count only falls): the candidates are counted again in
+    // decreasing order of their bound's rank, until the best rank counted reaches the next
+    // bound's.
+    std::size_t meilleur_par_bornes(unsigned t) {
+        tas_.clear();
+        porteurs(t, [&](std::size_t i) { tas_.push_back(cle(reste_[i], i)); });
+        std::make_heap(tas_.begin(), tas_.end());
+        std::uint64_t meilleure = 0;
+        while (!tas_.empty() && tas_.front() > meilleure) {
+            const std::size_t i = candidat(tas_.front());
+            std::pop_heap(tas_.begin(), tas_.end());
+            tas_.pop_back();
+            assert(vivant_.compter(cands_[i]) <= reste_[i]);
+            reste_[i] = vivant_.compter(cands_[i]);
+            meilleure = std::max(meilleure, cle(reste_[i], i));
+        }
+        assert(meilleure >> 37u > 0);
+        return candidat(meilleure);
     }
 
     const std::vector<cube>& cands_;
     const termes_candidat& termes_;
+    const std::size_t index_max_;
     ensemble_termes un_, deux_;  // terms held by one candidate at least, by two at least
-    ensemble_termes vivant_;     // rows whose count is not 0
+    ensemble_clairseme vivant_;  // rows whose count is not 0
     std::vector<std::uint16_t> lignes_;
     std::vector<std::uint32_t> premier_porteur_;  // term -> first candidate holding it
-    // Once the greedy completion starts (see indexer_vivants): per term or per value, the first
-    // of its candidates in porteurs_; candidate -> terms still to cover (kept when per term).
+    // Once the greedy completion starts (see indexer_vivants): per term, by piece of the
+    // candidates, the first of its candidates in porteurs_par_; or per value, in porteurs_.
     bool par_terme_ = false;
+    std::vector<std::vector<std::uint32_t>> debut_par_, porteurs_par_;
     unsigned plus_grand_ = 0;
     std::vector<bool> masques_;  // by value: the sets of variables inside some candidate's mask
     std::vector<std::uint32_t> debut_;
     std::vector<std::uint32_t> porteurs_;
-    std::vector<std::uint32_t> reste_;
-    std::vector<unsigned> couverts_;
+    std::vector<std::uint16_t> masque_porteur_;  // the masks of porteurs_, read in order
+    std::vector<std::uint32_t> reste_;  // candidate -> bound of its count of terms still to cover
+    std::vector<std::uint64_t> tas_;    // the candidates of one row, by the rank of their bound
     liste_cell res_;
 };
 
 }  // namespace
 
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
-                              const termes_candidat& termes) {
+                              const termes_candidat& termes, std::size_t index_max) {
     if (cands.empty()) return {};
-    return selection(cands, largeur, incomp, termes).choisir();
+    return selection(cands, largeur, incomp, termes, index_max).choisir();
 }

@@ -16,13 +16,13 @@ using essai::implicants;
 using essai::termes;
 
 // The engine's selection on a given candidate list: the candidates' implicants, their covered
-// terms in the lists' own order.
-liste_cell ligne_base(const liste_cell& donne, const liste_mint& incomp) {
+// terms in the lists' own order. index_max 0: each term's candidates found by value.
+liste_cell ligne_base(const liste_cell& donne, const liste_mint& incomp, std::size_t index_max = index_max_par_defaut) {
     std::vector<cube> cands;
     for (const cell& c : donne) cands.push_back(cube{static_cast<std::uint16_t>(c.valeur), static_cast<std::uint16_t>(c.masque)});
-    return choisir_couverture(cands, 14, incomp, [&](std::size_t i, liste_mint& no) {
-        no.insert(no.end(), donne[i].no.begin(), donne[i].no.end());
-    });
+    return choisir_couverture(
+        cands, 14, incomp, [&](std::size_t i, liste_mint& no) { no.insert(no.end(), donne[i].no.begin(), donne[i].no.end()); },
+        index_max);
 }
 
 liste_cell cellules(const std::vector<implicant>& liste) {
@@ -134,8 +134,7 @@ TEST(Choix, DeuxPorteursDansDeuxMorceaux) {
     EXPECT_EQ(implicants(reference::ligne_base(donne, {})), attendu);
 }
 
-// So many copies that the candidates hold over a million terms still to cover when the greedy
-// completion starts: the terms' candidates are then found by value rather than listed per term.
+// Many copies, each term's candidates found by value, not listed per term.
 TEST(Choix, GloutonSurBeaucoupDeCopies) {
     liste_cell donne;
     const std::vector<implicant> trois = {{0, 15, {}}, {16, 15, {}}, {8, 23, {}}};
@@ -147,10 +146,51 @@ TEST(Choix, GloutonSurBeaucoupDeCopies) {
         }
         donne.insert(donne.end(), 50000, new_cell(static_cast<entier>(i.valeur), static_cast<entier>(i.masque), termes(no)));
     }
-    const std::vector<implicant> couverture = implicants(ligne_base(donne, {}));
+    const std::vector<implicant> couverture = implicants(ligne_base(donne, {}, 0));
     ASSERT_EQ(couverture.size(), 2u);
     EXPECT_EQ(couverture[0], (implicant{0, 15, essai::nombres(donne.front().no)}));
     EXPECT_EQ(couverture, implicants(reference::ligne_base(donne, {})));
+    EXPECT_EQ(couverture, implicants(ligne_base(donne, {})));
+}
+
+// The set with its non-empty words against the plain set, on random implicants of 14 and of 4
+// variables while terms and implicants are taken away until it is empty.
+TEST(EnsembleClairseme, CommeLEnsembleSimple) {
+    std::mt19937 alea(77);
+    for (const int largeur : {14, 4}) {
+        const unsigned pleins = (1u << largeur) - 1;
+        const auto au_hasard = [&] {
+            const auto masque = static_cast<std::uint16_t>(alea() & alea() & pleins);
+            return cube{static_cast<std::uint16_t>(alea() & pleins & ~unsigned{masque}), masque};
+        };
+        ensemble_termes simple(largeur);
+        for (int i = 0; i < 40; ++i) simple.ajouter(au_hasard());
+        ensemble_clairseme clairseme(simple, largeur);
+        for (int tour = 0; simple.taille() > 0; ++tour) {
+            const cube c = au_hasard();
+            ASSERT_EQ(clairseme.compter(c), simple.compter(c));
+            ASSERT_EQ(clairseme.rencontre(c), simple.rencontre(c));
+            std::vector<unsigned> vus, attendus;
+            clairseme.pour_chaque(c, [&](unsigned t) { vus.push_back(t); });
+            simple.pour_chaque(c, [&](unsigned t) { attendus.push_back(t); });
+            std::sort(vus.begin(), vus.end());
+            std::sort(attendus.begin(), attendus.end());
+            ASSERT_EQ(vus, attendus);
+            if (tour % 2 == 0) {
+                clairseme.retirer(c);
+                simple.retirer(c);
+            } else {
+                // A term of the set, the one at a random place among them.
+                std::vector<unsigned> dedans;
+                simple.pour_chaque(cube{0, static_cast<std::uint16_t>(pleins)}, [&](unsigned t) { dedans.push_back(t); });
+                const unsigned t = dedans[alea() % dedans.size()];
+                clairseme.enlever(t);
+                simple.enlever(t);
+            }
+            ASSERT_EQ(clairseme.taille(), simple.taille());
+        }
+        EXPECT_FALSE(clairseme.rencontre(cube{0, static_cast<std::uint16_t>(pleins)}));
+    }
 }
 
 }  // namespace
@@ -187,7 +227,9 @@ TEST(ChoixAleatoire, CommeLaReference) {
             if (alea() % 4 == 0) phi.push_back(static_cast<int>(t));
         }
         SCOPED_TRACE(testing::Message() << "case " << essai_no);
-        EXPECT_EQ(implicants(ligne_base(donne, termes(phi))), implicants(reference::ligne_base(donne, termes(phi))));
+        const std::vector<implicant> attendu = implicants(reference::ligne_base(donne, termes(phi)));
+        EXPECT_EQ(implicants(ligne_base(donne, termes(phi))), attendu);
+        EXPECT_EQ(implicants(ligne_base(donne, termes(phi), 0)), attendu) << "candidates found by value";
         if (HasFailure()) return;
     }
 }
