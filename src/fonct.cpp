@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 #include <numeric>
 
 #include "travaux.h"
@@ -42,12 +43,6 @@ void ensemble_termes::ajouter_compte(cube c, ensemble_termes& deux) {
     });
 }
 
-ensemble_clairseme::ensemble_clairseme(const ensemble_termes& e, int largeur) : e_(e), non_vides_(std::max(0, largeur - 6)) {
-    for (std::size_t i = 0; i < e_.mots().size(); ++i) {
-        if (e_.mots()[i] != 0) non_vides_.mettre(static_cast<unsigned>(i));
-    }
-}
-
 unsigned ensemble_termes::taille() const {
     unsigned n = 0;
     for (const std::uint64_t m : mots_) n += nb_bits_mot(m);
@@ -64,15 +59,14 @@ class selection {
 public:
     selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes,
               std::size_t index_max)
-        : cands_(cands), termes_(termes), index_max_(index_max), un_(largeur), deux_(largeur), vivant_(un_, largeur),
+        : cands_(cands), termes_(termes), index_max_(index_max), un_(largeur), deux_(largeur), vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
         compter_porteurs(largeur);
-        ensemble_termes a_couvrir = un_;
+        vivant_ = un_;
         for (const mint& u : incomp) {
             const auto t = static_cast<std::uint16_t>(u.numero);
-            if (t < (1u << largeur)) a_couvrir.enlever(t);
+            if (t < (1u << largeur)) vivant_.enlever(t);
         }
-        vivant_ = ensemble_clairseme(a_couvrir, largeur);
         ordonner_lignes();
     }
 
@@ -87,6 +81,7 @@ private:
     // Long candidate lists are shared out among threads, in pieces of consecutive candidates.
     static constexpr std::size_t fils_max = 8;
     static constexpr std::size_t par_fil = 16384;
+    static constexpr std::size_t entrees_par_fil = 65536;  // of the per-term index
     std::vector<std::size_t> morceaux() const {
         return morceaux_egaux(cands_.size(), fils_pour(cands_.size(), par_fil, fils_max));
     }
@@ -117,7 +112,7 @@ private:
     // Rows in order of first appearance, and for each term the first candidate holding it. Only
     // the rows to cover are read: the others (don't-care terms) are left out.
     void ordonner_lignes() {
-        ensemble_clairseme pas_vus = vivant_;
+        ensemble_termes pas_vus = vivant_;
         unsigned restants = vivant_.taille();
         lignes_.reserve(restants);
         liste_mint no;
@@ -158,21 +153,33 @@ private:
             }
             totaux[x] = total;
         });
-        if (std::accumulate(totaux.begin(), totaux.end(), std::size_t{0}) <= index_max_) {
+        const std::size_t total = std::accumulate(totaux.begin(), totaux.end(), std::size_t{0});
+        if (total <= index_max_) {
             // Per piece, each term's candidates together; a piece's lists are its own, so that
-            // no two threads write near each other.
-            debut_par_.assign(nb, {});
-            porteurs_par_.assign(nb, {});
-            en_parallele(nb, nb, [&](std::size_t x) {
+            // no two threads write near each other. Pieces of about equal numbers of entries:
+            // the later candidates are larger and hold more.
+            const std::size_t nb_index = fils_pour(total, entrees_par_fil, fils_max);
+            std::vector<std::size_t> bornes_index{0};
+            std::size_t cumul = 0;
+            for (std::size_t i = 0; i < cands_.size(); ++i) {
+                cumul += reste_[i];
+                if (cumul * nb_index >= total * bornes_index.size() && bornes_index.size() < nb_index) bornes_index.push_back(i + 1);
+            }
+            bornes_index.push_back(cands_.size());
+            const std::size_t nb_morceaux = bornes_index.size() - 1;
+            debut_par_.assign(nb_morceaux, {});
+            porteurs_par_.resize(nb_morceaux);
+            en_parallele(nb_morceaux, nb_morceaux, [&](std::size_t x) {
                 std::vector<std::uint32_t>& debut = debut_par_[x];
                 debut.assign(nb_termes + 1, 0);
-                for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
+                for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) {
                     if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { ++debut[t + 1]; });
                 }
                 for (std::size_t t = 0; t < nb_termes; ++t) debut[t + 1] += debut[t];
-                std::vector<std::uint32_t>& porteurs = porteurs_par_[x];
-                porteurs.resize(debut[nb_termes]);
-                for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
+                // Every entry is written below: no zeroing first.
+                porteurs_par_[x] = std::make_unique_for_overwrite<std::uint32_t[]>(debut[nb_termes]);
+                std::uint32_t* porteurs = porteurs_par_[x].get();
+                for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) {
                     if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { porteurs[debut[t]++] = static_cast<std::uint32_t>(i); });
                 }
                 // Each start moved to the next term's: back by one term.
@@ -315,13 +322,14 @@ private:
     const termes_candidat& termes_;
     const std::size_t index_max_;
     ensemble_termes un_, deux_;  // terms held by one candidate at least, by two at least
-    ensemble_clairseme vivant_;  // rows whose count is not 0
+    ensemble_termes vivant_;     // rows whose count is not 0
     std::vector<std::uint16_t> lignes_;
     std::vector<std::uint32_t> premier_porteur_;  // term -> first candidate holding it
     // Once the greedy completion starts (see indexer_vivants): per term, by piece of the
     // candidates, the first of its candidates in porteurs_par_; or per value, in porteurs_.
     bool par_terme_ = false;
-    std::vector<std::vector<std::uint32_t>> debut_par_, porteurs_par_;
+    std::vector<std::vector<std::uint32_t>> debut_par_;
+    std::vector<std::unique_ptr<std::uint32_t[]>> porteurs_par_;
     unsigned plus_grand_ = 0;
     std::vector<bool> masques_;  // by value: the sets of variables inside some candidate's mask
     std::vector<std::uint32_t> debut_;

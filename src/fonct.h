@@ -56,22 +56,11 @@ public:
     // Calls f(t) for each term t of `c` in the set.
     template <typename F>
     void pour_chaque(cube c, F f) const {
-        tant_que(c, [&](unsigned t) {
-            f(t);
+        par_mot(c, [&](std::size_t i, std::uint64_t motif) {
+            for (std::uint64_t x = mots_[i] & motif; x != 0; x &= x - 1)
+                f(static_cast<unsigned>(i << 6u) | static_cast<unsigned>(std::countr_zero(x)));
             return true;
         });
-    }
-    // Calls f(t) for each term t of `c` in the set while f returns true; returns whether every
-    // call did.
-    template <typename F>
-    bool tant_que(cube c, F f) const {
-        bool encore = true;
-        par_mot(c, [&](std::size_t i, std::uint64_t motif) {
-            for (std::uint64_t x = mots_[i] & motif; x != 0 && encore; x &= x - 1)
-                encore = f(static_cast<unsigned>(i << 6u) | static_cast<unsigned>(std::countr_zero(x)));
-            return encore;
-        });
-        return encore;
     }
     std::vector<std::uint64_t>& mots() { return mots_; }
     const std::vector<std::uint64_t>& mots() const { return mots_; }
@@ -103,61 +92,6 @@ private:
         return t;
     }();
     std::vector<std::uint64_t> mots_;
-};
-
-// A set of terms that thins out as it is used, such as the terms still to cover: beside its
-// words, the set of its words that are not empty, so that an implicant's operations read only
-// the words holding some term (an implicant's words make an implicant of the words' space).
-class ensemble_clairseme {
-public:
-    // The terms of e, a set of `largeur` variables.
-    ensemble_clairseme(const ensemble_termes& e, int largeur);
-    bool a(unsigned t) const { return e_.a(t); }
-    void enlever(unsigned t) {
-        e_.enlever(t);
-        if (e_.mots()[t >> 6u] == 0) non_vides_.enlever(t >> 6u);
-    }
-    void retirer(cube c) {
-        std::vector<std::uint64_t>& mots = e_.mots();
-        par_mot(c, [&](unsigned i, std::uint64_t motif) {
-            if ((mots[i] &= ~motif) == 0) non_vides_.enlever(i);
-            return true;
-        });
-    }
-    bool rencontre(cube c) const {
-        const std::vector<std::uint64_t>& mots = e_.mots();
-        return !par_mot(c, [&](unsigned i, std::uint64_t motif) { return (mots[i] & motif) == 0; });
-    }
-    unsigned compter(cube c) const {
-        const std::vector<std::uint64_t>& mots = e_.mots();
-        unsigned n = 0;
-        par_mot(c, [&](unsigned i, std::uint64_t motif) {
-            n += nb_bits_mot(mots[i] & motif);
-            return true;
-        });
-        return n;
-    }
-    unsigned taille() const { return e_.taille(); }
-    template <typename F>
-    void pour_chaque(cube c, F f) const {
-        const std::vector<std::uint64_t>& mots = e_.mots();
-        par_mot(c, [&](unsigned i, std::uint64_t motif) {
-            for (std::uint64_t x = mots[i] & motif; x != 0; x &= x - 1) f((i << 6u) | static_cast<unsigned>(std::countr_zero(x)));
-            return true;
-        });
-    }
-
-private:
-    // Calls f(i, pattern) for each word i that `c` meets and that is not empty, with the
-    // pattern of `c` in that word, while f returns true; returns whether every call did.
-    template <typename F>
-    bool par_mot(cube c, F f) const {
-        const std::uint64_t motif = ensemble_termes::motif_bas(c);
-        const cube mots{static_cast<std::uint16_t>(c.valeur >> 6u), static_cast<std::uint16_t>(c.masque >> 6u)};
-        return non_vides_.tant_que(mots, [&](unsigned i) { return f(i, motif); });
-    }
-    ensemble_termes e_;
-    ensemble_termes non_vides_;  // word i not empty
 };
 
 // Lists the covered terms of candidate i, in their order, at the end of `no`.

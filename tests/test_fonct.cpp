@@ -153,46 +153,6 @@ TEST(Choix, GloutonSurBeaucoupDeCopies) {
     EXPECT_EQ(couverture, implicants(ligne_base(donne, {})));
 }
 
-// The set with its non-empty words against the plain set, on random implicants of 14 and of 4
-// variables while terms and implicants are taken away until it is empty.
-TEST(EnsembleClairseme, CommeLEnsembleSimple) {
-    std::mt19937 alea(77);
-    for (const int largeur : {14, 4}) {
-        const unsigned pleins = (1u << largeur) - 1;
-        const auto au_hasard = [&] {
-            const auto masque = static_cast<std::uint16_t>(alea() & alea() & pleins);
-            return cube{static_cast<std::uint16_t>(alea() & pleins & ~unsigned{masque}), masque};
-        };
-        ensemble_termes simple(largeur);
-        for (int i = 0; i < 40; ++i) simple.ajouter(au_hasard());
-        ensemble_clairseme clairseme(simple, largeur);
-        for (int tour = 0; simple.taille() > 0; ++tour) {
-            const cube c = au_hasard();
-            ASSERT_EQ(clairseme.compter(c), simple.compter(c));
-            ASSERT_EQ(clairseme.rencontre(c), simple.rencontre(c));
-            std::vector<unsigned> vus, attendus;
-            clairseme.pour_chaque(c, [&](unsigned t) { vus.push_back(t); });
-            simple.pour_chaque(c, [&](unsigned t) { attendus.push_back(t); });
-            std::sort(vus.begin(), vus.end());
-            std::sort(attendus.begin(), attendus.end());
-            ASSERT_EQ(vus, attendus);
-            if (tour % 2 == 0) {
-                clairseme.retirer(c);
-                simple.retirer(c);
-            } else {
-                // A term of the set, the one at a random place among them.
-                std::vector<unsigned> dedans;
-                simple.pour_chaque(cube{0, static_cast<std::uint16_t>(pleins)}, [&](unsigned t) { dedans.push_back(t); });
-                const unsigned t = dedans[alea() % dedans.size()];
-                clairseme.enlever(t);
-                simple.enlever(t);
-            }
-            ASSERT_EQ(clairseme.taille(), simple.taille());
-        }
-        EXPECT_FALSE(clairseme.rencontre(cube{0, static_cast<std::uint16_t>(pleins)}));
-    }
-}
-
 }  // namespace
 
 namespace {
