@@ -186,13 +186,22 @@ public:
     // The set of `masque` computed by f(out), which tells whether it is not empty.
     template <typename F>
     void calculer(unsigned masque, F f) {
-        assert(place_[masque] == absent);
-        assert(fin_ + esp_->taille(masque) <= capacite_);
-        if (f(&pool_[fin_])) {
-            place_[masque] = static_cast<std::uint32_t>(fin_);
-            masques_.push_back(static_cast<std::uint16_t>(masque));
-            fin_ += esp_->taille(masque);
-        }
+        if (f(zone(fin_, masque))) garder(masque, fin_);
+    }
+
+    // The room for the set of `masque` from word `debut` of the pool: the sets of one level
+    // may be computed at once, each at a place of its own, then kept in order.
+    std::uint64_t* zone(std::size_t debut, unsigned masque) {
+        assert(debut + esp_->taille(masque) <= capacite_);
+        (void)masque;
+        return &pool_[debut];
+    }
+    // Keeps the set computed at `debut` as the set of `masque`, after those kept before.
+    void garder(unsigned masque, std::size_t debut) {
+        assert(place_[masque] == absent && debut >= fin_);
+        place_[masque] = static_cast<std::uint32_t>(debut);
+        masques_.push_back(static_cast<std::uint16_t>(masque));
+        fin_ = debut + esp_->taille(masque);
     }
 
     // Gives back the memory of every set; the level is then empty and holds no more.
@@ -461,19 +470,44 @@ private:
 
     // The implicants with k absent variables: for each mask, from the mask without its highest
     // variable. forme_un_ gets every value that has one.
+    // Each mask's set has a place of its own in courant_, so the masks are shared out among
+    // jobs; the sets are then kept in mask order.
     void former(unsigned k) {
-        std::fill(forme_un_.begin(), forme_un_.end(), 0);
+        struct cible {
+            std::uint16_t avant, masque;
+            unsigned var;
+            std::size_t debut;
+        };
+        std::vector<cible> cibles;
+        std::size_t mots = 0;
         const auto largeur = static_cast<unsigned>(esp_.largeur());
         for (const std::uint16_t m : avant_.masques()) {
-            const std::uint64_t* e = avant_.ensemble(m);
             for (auto var = static_cast<unsigned>(std::bit_width(unsigned{m})); var < largeur; ++var) {
-                const unsigned masque = m | (1u << var);
-                courant_.calculer(masque, [&](std::uint64_t* out) {
-                    if (!esp_.fusion(e, m, var, out)) return false;
-                    esp_.deplier(out, masque, tous_.data(), forme_un_.data());
-                    return true;
-                });
+                const auto masque = static_cast<std::uint16_t>(m | (1u << var));
+                cibles.push_back(cible{m, masque, var, mots});
+                mots += esp_.taille(masque);
             }
+        }
+        const std::size_t fils = fils_pour(mots, mots_par_fil, fils_passes);
+        const std::vector<std::size_t> bornes = morceaux_egaux(cibles.size(), fils == 1 ? 1 : 4 * fils);
+        std::vector<std::uint8_t> non_vide(cibles.size(), 0);
+        std::vector<std::vector<std::uint64_t>> formes(bornes.size() - 1);
+        en_parallele(formes.size(), fils, [&](std::size_t x) {
+            formes[x].assign(esp_.nb_mots(), 0);
+            for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
+                const cible& c = cibles[j];
+                std::uint64_t* out = courant_.zone(c.debut, c.masque);
+                if (!esp_.fusion(avant_.ensemble(c.avant), c.avant, c.var, out)) continue;
+                esp_.deplier(out, c.masque, tous_.data(), formes[x].data());
+                non_vide[j] = 1;
+            }
+        });
+        for (std::size_t j = 0; j < cibles.size(); ++j) {
+            if (non_vide[j] != 0) courant_.garder(cibles[j].masque, cibles[j].debut);
+        }
+        std::fill(forme_un_.begin(), forme_un_.end(), 0);
+        for (const std::vector<std::uint64_t>& f : formes) {
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) forme_un_[w] |= f[w];
         }
         assert(courant_.masques().empty() || std::popcount(unsigned{courant_.masques().front()}) == static_cast<int>(k));
         (void)k;
