@@ -488,8 +488,7 @@ private:
                 mots += esp_.taille(masque);
             }
         }
-        const std::size_t fils = fils_pour(mots, mots_par_fil, fils_passes);
-        const std::vector<std::size_t> bornes = morceaux_egaux(cibles.size(), fils == 1 ? 1 : 4 * fils);
+        const auto [bornes, fils] = par_mots(cibles.size(), [&](std::size_t j) { return esp_.taille(cibles[j].masque); });
         std::vector<std::uint8_t> non_vide(cibles.size(), 0);
         std::vector<std::vector<std::uint64_t>> formes(bornes.size() - 1);
         en_parallele(formes.size(), fils, [&](std::size_t x) {
@@ -513,6 +512,26 @@ private:
         (void)k;
     }
 
+    // Jobs over n consecutive items (masks, sets) of mots(j) words each: the bounds of pieces of
+    // about equal numbers of words, a few per thread, and the threads.
+    template <typename Mots>
+    std::pair<std::vector<std::size_t>, std::size_t> par_mots(std::size_t n, Mots mots) const {
+        std::size_t total = 0;
+        for (std::size_t j = 0; j < n; ++j) total += mots(j);
+        const std::size_t fils = fils_pour(total, mots_par_fil, fils_passes);
+        std::vector<std::size_t> bornes{0};
+        const std::size_t par_morceau = total / (4 * fils) + 1;
+        std::size_t dans_morceau = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            dans_morceau += mots(j);
+            if (dans_morceau >= par_morceau || j + 1 == n) {
+                bornes.push_back(j + 1);
+                dans_morceau = 0;
+            }
+        }
+        return {bornes, fils};
+    }
+
     // For each forming node, its cells that merge with no cell of the next node: those whose
     // every neighbour one variable up is missing, by class of their value. The masks are
     // shared out among jobs, whose findings join in mask order.
@@ -524,20 +543,7 @@ private:
             for (std::size_t w = 0; w < esp_.nb_mots(); ++w) classes_formant[w] |= p[w];
         }
         const std::vector<std::uint16_t>& masques = avant_.masques();
-        std::size_t mots = 0;
-        for (const std::uint16_t m : masques) mots += esp_.taille(m);
-        const std::size_t fils = fils_pour(mots, mots_par_fil, fils_passes);
-        // Pieces of about equal numbers of words, a few per thread.
-        std::vector<std::size_t> bornes{0};
-        const std::size_t par_morceau = mots / (4 * fils) + 1;
-        std::size_t dans_morceau = 0;
-        for (std::size_t j = 0; j < masques.size(); ++j) {
-            dans_morceau += esp_.taille(masques[j]);
-            if (dans_morceau >= par_morceau || j + 1 == masques.size()) {
-                bornes.push_back(j + 1);
-                dans_morceau = 0;
-            }
-        }
+        const auto [bornes, fils] = par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
         std::vector<std::vector<std::vector<cube>>> trouves(bornes.size() - 1, std::vector<std::vector<cube>>(classes_.size()));
         en_parallele(trouves.size(), fils, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) sans_partenaire(masques[j], classes_formant, trouves[x]);
@@ -837,16 +843,28 @@ private:
             }
             return;
         }
-        // All the implicants of its size and count: only those put aside need their order.
+        // All the implicants of its size and count: only those put aside need their order. The
+        // cells merging in second are found by jobs over the masks; the few others are then
+        // looked for in the nodes.
         assert(dernier.taille == k - 1);
-        std::vector<std::pair<std::uint32_t, cube>> mis;
         const std::uint64_t* p = classes_[dernier.compte].data();
-        for (const std::uint16_t m : avant_.masques()) {
-            esp_.parcourir(avant_.ensemble(m), m, p, [&](unsigned v) {
-                const cube c{static_cast<std::uint16_t>(v), m};
-                if (en_second && fusionne_en_second(c)) return;
+        const std::vector<std::uint16_t>& masques = avant_.masques();
+        const auto [bornes, fils] = par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
+        std::vector<std::vector<cube>> restes(bornes.size() - 1);
+        en_parallele(restes.size(), fils, [&](std::size_t x) {
+            for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
+                const std::uint16_t m = masques[j];
+                esp_.parcourir(avant_.ensemble(m), m, p, [&](unsigned v) {
+                    const cube c{static_cast<std::uint16_t>(v), m};
+                    if (!en_second || !fusionne_en_second(c)) restes[x].push_back(c);
+                });
+            }
+        });
+        std::vector<std::pair<std::uint32_t, cube>> mis;
+        for (const std::vector<cube>& r : restes) {
+            for (const cube c : r) {
                 if (!tenu_par_un_noeud(c)) mis.emplace_back(rangs_.cle(c, esp_.pleins()), c);
-            });
+            }
         }
         trier_par_place(mis);
         for (const auto& [cle, c] : mis) autre_.push_back(c);
