@@ -488,7 +488,9 @@ private:
                 mots += esp_.taille(masque);
             }
         }
-        const auto [bornes, fils] = par_mots(cibles.size(), [&](std::size_t j) { return esp_.taille(cibles[j].masque); });
+        const morceaux decoupe = par_mots(cibles.size(), [&](std::size_t j) { return esp_.taille(cibles[j].masque); });
+        const std::vector<std::size_t>& bornes = decoupe.bornes;
+        const std::size_t fils = decoupe.fils;
         std::vector<std::uint8_t> non_vide(cibles.size(), 0);
         std::vector<std::vector<std::uint64_t>> formes(bornes.size() - 1);
         en_parallele(formes.size(), fils, [&](std::size_t x) {
@@ -514,8 +516,12 @@ private:
 
     // Jobs over n consecutive items (masks, sets) of mots(j) words each: the bounds of pieces of
     // about equal numbers of words, a few per thread, and the threads.
+    struct morceaux {
+        std::vector<std::size_t> bornes;
+        std::size_t fils;
+    };
     template <typename Mots>
-    std::pair<std::vector<std::size_t>, std::size_t> par_mots(std::size_t n, Mots mots) const {
+    morceaux par_mots(std::size_t n, Mots mots) const {
         std::size_t total = 0;
         for (std::size_t j = 0; j < n; ++j) total += mots(j);
         const std::size_t fils = fils_pour(total, mots_par_fil, fils_passes);
@@ -529,7 +535,7 @@ private:
                 dans_morceau = 0;
             }
         }
-        return {bornes, fils};
+        return morceaux{bornes, fils};
     }
 
     // For each forming node, its cells that merge with no cell of the next node: those whose
@@ -543,7 +549,9 @@ private:
             for (std::size_t w = 0; w < esp_.nb_mots(); ++w) classes_formant[w] |= p[w];
         }
         const std::vector<std::uint16_t>& masques = avant_.masques();
-        const auto [bornes, fils] = par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
+        const morceaux decoupe = par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
+        const std::vector<std::size_t>& bornes = decoupe.bornes;
+        const std::size_t fils = decoupe.fils;
         std::vector<std::vector<std::vector<cube>>> trouves(bornes.size() - 1, std::vector<std::vector<cube>>(classes_.size()));
         en_parallele(trouves.size(), fils, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) sans_partenaire(masques[j], classes_formant, trouves[x]);
@@ -849,7 +857,9 @@ private:
         assert(dernier.taille == k - 1);
         const std::uint64_t* p = classes_[dernier.compte].data();
         const std::vector<std::uint16_t>& masques = avant_.masques();
-        const auto [bornes, fils] = par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
+        const morceaux decoupe = par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
+        const std::vector<std::size_t>& bornes = decoupe.bornes;
+        const std::size_t fils = decoupe.fils;
         std::vector<std::vector<cube>> restes(bornes.size() - 1);
         en_parallele(restes.size(), fils, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
