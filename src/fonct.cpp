@@ -137,7 +137,7 @@ private:
     // listed per term when the candidates hold at most index_max_ terms still to cover all
     // told; else found through the candidates bucketed by value (a candidate holding t has a
     // value inside t, t less a set of at most as many variables as the largest candidate has
-    // absent).
+    // absent), leaving out those that the greedy completion never takes.
     void indexer_vivants() {
         const std::size_t nb_termes = premier_porteur_.size();
         // Per piece of the candidates: their counts, and how many of them hold each term.
@@ -189,9 +189,15 @@ private:
             par_terme_ = true;
             return;
         }
+        const std::vector<std::uint8_t> domines = dominations();
+        for (std::size_t i = 0; i < cands_.size(); ++i) {
+            if (domines[i] != 0) reste_[i] = 0;
+        }
         debut_.assign(nb_termes + 1, 0);
         masques_.assign(premier_porteur_.size(), false);
-        for (const cube c : cands_) {
+        for (std::size_t i = 0; i < cands_.size(); ++i) {
+            if (reste_[i] == 0) continue;
+            const cube c = cands_[i];
             ++debut_[std::size_t{c.valeur} + 1];
             plus_grand_ = std::max(plus_grand_, nb_bits(c.masque));
             masques_[c.masque] = true;
@@ -207,10 +213,49 @@ private:
         std::vector<std::uint32_t> suivant(debut_.begin(), debut_.end() - 1);
         masque_porteur_.resize(debut_[nb_termes]);
         for (std::size_t i = 0; i < cands_.size(); ++i) {
+            if (reste_[i] == 0) continue;
             const std::uint32_t q = suivant[cands_[i].valeur]++;
             porteurs_[q] = static_cast<std::uint32_t>(i);
             masque_porteur_[q] = cands_[i].masque;
         }
+    }
+
+    // The candidates that the greedy completion never takes: a later copy of a candidate, and a
+    // candidate strictly inside another (that one holds every term it holds, so it has as many
+    // terms still to cover and more terms); the other looked for among the candidates one
+    // variable larger, which finds nearly all.
+    std::vector<std::uint8_t> dominations() const {
+        const auto cle_cube = [](cube c) { return std::uint32_t{c.valeur} | std::uint32_t{c.masque} << 16u; };
+        constexpr std::uint32_t vide = 0xFFFFFFFFu;  // no cube has every variable both 1 and absent
+        const std::size_t taille = std::bit_ceil(2 * cands_.size() + 2);
+        const int decalage = 64 - std::countr_zero(taille);
+        // Open addressing on the cubes' keys.
+        std::vector<std::uint32_t> table(taille, vide);
+        const auto place = [&](std::uint32_t k) {
+            auto h = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15u) >> decalage);
+            while (table[h] != vide && table[h] != k) h = (h + 1) & (taille - 1);
+            return h;
+        };
+        std::vector<std::uint8_t> domines(cands_.size(), 0);
+        for (std::size_t i = 0; i < cands_.size(); ++i) {
+            const std::uint32_t k = cle_cube(cands_[i]);
+            const std::size_t h = place(k);
+            if (table[h] == vide) table[h] = k;
+            else domines[i] = 1;
+        }
+        const auto pleins = static_cast<unsigned>(premier_porteur_.size() - 1);
+        const std::vector<std::size_t> bornes = morceaux_egaux(cands_.size(), fils_pour(cands_.size(), 4096, fils_max));
+        en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
+            for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
+                const cube c = cands_[i];
+                for (unsigned libres = pleins & ~unsigned{c.masque}; libres != 0 && domines[i] == 0; libres &= libres - 1) {
+                    const unsigned b = libres & (0u - libres);
+                    const cube grand{static_cast<std::uint16_t>(c.valeur & ~b), static_cast<std::uint16_t>(c.masque | b)};
+                    if (table[place(cle_cube(grand))] != vide) domines[i] = 1;
+                }
+            }
+        });
+        return domines;
     }
 
     // Calls f(i) for each candidate i holding t, a term still to cover.
