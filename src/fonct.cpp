@@ -82,6 +82,7 @@ private:
     static constexpr std::size_t fils_max = 8;
     static constexpr std::size_t par_fil = 16384;
     static constexpr std::size_t entrees_par_fil = 65536;  // of the per-term index
+    static constexpr std::size_t cherches_par_fil = 4096;  // candidates looked for in the larger ones
     std::vector<std::size_t> morceaux() const {
         return morceaux_egaux(cands_.size(), fils_pour(cands_.size(), par_fil, fils_max));
     }
@@ -158,14 +159,8 @@ private:
             // Per piece, each term's candidates together; a piece's lists are its own, so that
             // no two threads write near each other. Pieces of about equal numbers of entries:
             // the later candidates are larger and hold more.
-            const std::size_t nb_index = fils_pour(total, entrees_par_fil, fils_max);
-            std::vector<std::size_t> bornes_index{0};
-            std::size_t cumul = 0;
-            for (std::size_t i = 0; i < cands_.size(); ++i) {
-                cumul += reste_[i];
-                if (cumul * nb_index >= total * bornes_index.size() && bornes_index.size() < nb_index) bornes_index.push_back(i + 1);
-            }
-            bornes_index.push_back(cands_.size());
+            const std::vector<std::size_t> bornes_index = morceaux_ponderes(
+                cands_.size(), total, fils_pour(total, entrees_par_fil, fils_max), [&](std::size_t i) { return reste_[i]; });
             const std::size_t nb_morceaux = bornes_index.size() - 1;
             debut_par_.assign(nb_morceaux, {});
             porteurs_par_.resize(nb_morceaux);
@@ -244,7 +239,7 @@ private:
             else domines[i] = 1;
         }
         const auto pleins = static_cast<unsigned>(premier_porteur_.size() - 1);
-        const std::vector<std::size_t> bornes = morceaux_egaux(cands_.size(), fils_pour(cands_.size(), 4096, fils_max));
+        const std::vector<std::size_t> bornes = morceaux_egaux(cands_.size(), fils_pour(cands_.size(), cherches_par_fil, fils_max));
         en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 const cube c = cands_[i];
@@ -355,8 +350,9 @@ private:
             const std::size_t i = candidat(tas_.front());
             std::pop_heap(tas_.begin(), tas_.end());
             tas_.pop_back();
-            assert(vivant_.compter(cands_[i]) <= reste_[i]);
-            reste_[i] = vivant_.compter(cands_[i]);
+            const std::uint32_t reste = vivant_.compter(cands_[i]);
+            assert(reste <= reste_[i]);
+            reste_[i] = reste;
             meilleure = std::max(meilleure, cle(reste_[i], i));
         }
         assert(meilleure >> 37u > 0);

@@ -525,17 +525,7 @@ private:
         std::size_t total = 0;
         for (std::size_t j = 0; j < n; ++j) total += mots(j);
         const std::size_t fils = fils_pour(total, mots_par_fil, fils_passes);
-        std::vector<std::size_t> bornes{0};
-        const std::size_t par_morceau = total / (4 * fils) + 1;
-        std::size_t dans_morceau = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            dans_morceau += mots(j);
-            if (dans_morceau >= par_morceau || j + 1 == n) {
-                bornes.push_back(j + 1);
-                dans_morceau = 0;
-            }
-        }
-        return morceaux{bornes, fils};
+        return morceaux{morceaux_ponderes(n, total, 4 * fils, mots), fils};
     }
 
     // For each forming node, its cells that merge with no cell of the next node: those whose
@@ -913,9 +903,10 @@ private:
         // mask's spread over its terms; the masks shared out among jobs, their unions joined.
         const std::uint64_t* p = classes_[nd.compte].data();
         const std::vector<std::uint16_t>& masques = courant_.masques();
-        const std::size_t mots = masques.size() * esp_.nb_mots();
-        const std::size_t fils = fils_pour(mots, mots_par_fil, fils_passes);
-        const std::vector<std::size_t> bornes = morceaux_egaux(masques.size(), fils == 1 ? 1 : 4 * fils);
+        // Each mask's terms spread over the whole space.
+        const morceaux decoupe = par_mots(masques.size(), [&](std::size_t) { return esp_.nb_mots(); });
+        const std::vector<std::size_t>& bornes = decoupe.bornes;
+        const std::size_t fils = decoupe.fils;
         std::vector<ensemble_termes> parts(bornes.size() - 1, ensemble_termes(esp_.largeur()));
         en_parallele(parts.size(), fils, [&](std::size_t x) {
             std::vector<std::uint64_t> g(esp_.nb_mots());

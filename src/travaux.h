@@ -39,6 +39,20 @@ inline std::vector<std::size_t> morceaux_egaux(std::size_t n, std::size_t nb) {
     return bornes;
 }
 
+// The bounds of at most `nb` pieces of consecutive items of 0 .. n - 1, of about equal weight
+// (item j weighs poids(j), `total` in all): piece x is bornes[x] .. bornes[x + 1] - 1.
+template <typename Poids>
+std::vector<std::size_t> morceaux_ponderes(std::size_t n, std::size_t total, std::size_t nb, Poids poids) {
+    std::vector<std::size_t> bornes{0};
+    std::size_t cumul = 0;
+    for (std::size_t j = 0; j + 1 < n; ++j) {
+        cumul += poids(j);
+        if (bornes.size() < nb && cumul * nb >= total * bornes.size()) bornes.push_back(j + 1);
+    }
+    bornes.push_back(n);
+    return bornes;
+}
+
 // Whether the calling thread runs jobs of en_parallele: the jobs of a job then run on it alone,
 // so that nested requests do not multiply the threads.
 inline thread_local bool dans_un_travail = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -119,6 +120,46 @@ TEST(Travaux, ManqueDeMemoireAPlusieursRepris) {
     });
     EXPECT_GT(ensemble.load(), 0) << "no two jobs ran together";
     EXPECT_EQ(fait, std::vector<int>(8, 1));
+}
+
+// Pieces of equal weight: every item in one piece, in order, at most the pieces asked for, no
+// piece empty but when there is nothing, and none heavier than its share and one item.
+TEST(Travaux, MorceauxDePoidsEgaux) {
+    struct cas {
+        std::vector<std::size_t> poids;
+        std::size_t nb;
+    };
+    const std::vector<cas> table = {
+        {{}, 4},
+        {{5}, 4},
+        {{1, 1, 1, 1, 1, 1, 1, 1}, 4},
+        {{1, 1, 1, 1, 1, 1, 100, 1}, 3},  // one heavy item: a piece of its own
+        {{0, 0, 0, 0}, 2},
+        {{3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5}, 1},
+        {{3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5}, 20},
+    };
+    for (const cas& c : table) {
+        std::size_t total = 0, plus_lourd = 0;
+        for (const std::size_t p : c.poids) {
+            total += p;
+            plus_lourd = std::max(plus_lourd, p);
+        }
+        const std::vector<std::size_t> bornes =
+            morceaux_ponderes(c.poids.size(), total, c.nb, [&](std::size_t j) { return c.poids[j]; });
+        SCOPED_TRACE(testing::Message() << c.poids.size() << " items, " << c.nb << " pieces");
+        ASSERT_GE(bornes.size(), 2u);
+        EXPECT_LE(bornes.size() - 1, c.nb);
+        EXPECT_EQ(bornes.front(), 0u);
+        EXPECT_EQ(bornes.back(), c.poids.size());
+        for (std::size_t x = 0; x + 1 < bornes.size(); ++x) {
+            if (!c.poids.empty()) {
+                EXPECT_LT(bornes[x], bornes[x + 1]);
+            }
+            std::size_t poids = 0;
+            for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) poids += c.poids[j];
+            EXPECT_LE(poids, total / c.nb + plus_lourd + 1);
+        }
+    }
 }
 
 }  // namespace
