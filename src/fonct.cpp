@@ -58,8 +58,8 @@ namespace {
 class selection {
 public:
     selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes,
-              std::size_t index_max)
-        : cands_(cands), termes_(termes), index_max_(index_max), un_(largeur), deux_(largeur), vivant_(largeur),
+              std::size_t index_max, const std::vector<std::uint8_t>* premiers)
+        : cands_(cands), termes_(termes), index_max_(index_max), premiers_(premiers), un_(largeur), deux_(largeur), vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
         compter_porteurs(largeur);
         vivant_ = un_;
@@ -138,44 +138,63 @@ private:
     // listed per term when the candidates hold at most index_max_ terms still to cover all
     // told; else found through the candidates bucketed by value (a candidate holding t has a
     // value inside t, t less a set of at most as many variables as the largest candidate has
-    // absent), leaving out those that the greedy completion never takes.
+    // absent). Left out: the candidates not marked as read when marks are given; else, when
+    // found by value, those that the greedy completion never takes.
     void indexer_vivants() {
         const std::size_t nb_termes = premier_porteur_.size();
         // Per piece of the candidates: their counts, and how many of them hold each term.
         const std::vector<std::size_t> bornes = morceaux();
         const std::size_t nb = bornes.size() - 1;
         reste_.assign(cands_.size(), 0);
-        std::vector<std::size_t> totaux(nb, 0);
+        // A candidate's entries, and the words it spans, read once more to list its entries.
+        const auto mots = [&](std::size_t i) { return reste_[i] == 0 ? 0 : std::size_t{1} << nb_bits(cands_[i].masque >> 6u); };
+        std::vector<std::size_t> totaux(nb, 0), travaux(nb, 0);
         en_parallele(nb, nb, [&](std::size_t x) {
-            std::size_t total = 0;  // summed here: neighbouring totals share a cache line
+            std::size_t total = 0, travail = 0;  // summed here: neighbouring totals share a cache line
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
+                if (premiers_ != nullptr && (*premiers_)[i] == 0) continue;
                 reste_[i] = vivant_.compter(cands_[i]);
                 total += reste_[i];
+                travail += reste_[i] + mots(i);
             }
             totaux[x] = total;
+            travaux[x] = travail;
         });
         const std::size_t total = std::accumulate(totaux.begin(), totaux.end(), std::size_t{0});
         if (total <= index_max_) {
             // Per piece, each term's candidates together; a piece's lists are its own, so that
-            // no two threads write near each other. Pieces of about equal numbers of entries:
-            // the later candidates are larger and hold more.
-            const std::vector<std::size_t> bornes_index = morceaux_ponderes(
-                cands_.size(), total, fils_pour(total, entrees_par_fil, fils_max), [&](std::size_t i) { return reste_[i]; });
+            // no two threads write near each other. Pieces of about equal work: the later
+            // candidates are larger and hold more. The entries are listed once, with their
+            // terms, then placed by term.
+            const std::size_t travail = std::accumulate(travaux.begin(), travaux.end(), std::size_t{0});
+            const std::vector<std::size_t> bornes_index =
+                morceaux_ponderes(cands_.size(), travail, fils_pour(travail, entrees_par_fil, fils_max),
+                                  [&](std::size_t i) { return reste_[i] + mots(i); });
             const std::size_t nb_morceaux = bornes_index.size() - 1;
             debut_par_.assign(nb_morceaux, {});
             porteurs_par_.resize(nb_morceaux);
             en_parallele(nb_morceaux, nb_morceaux, [&](std::size_t x) {
+                std::size_t entrees = 0;
+                for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) entrees += reste_[i];
+                const auto termes = std::make_unique_for_overwrite<std::uint16_t[]>(entrees);
                 std::vector<std::uint32_t>& debut = debut_par_[x];
                 debut.assign(nb_termes + 1, 0);
+                std::size_t q = 0;
                 for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) {
-                    if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { ++debut[t + 1]; });
+                    if (reste_[i] == 0) continue;
+                    vivant_.pour_chaque(cands_[i], [&](unsigned t) {
+                        ++debut[t + 1];
+                        termes[q++] = static_cast<std::uint16_t>(t);
+                    });
                 }
+                assert(q == entrees);
                 for (std::size_t t = 0; t < nb_termes; ++t) debut[t + 1] += debut[t];
                 // Every entry is written below: no zeroing first.
-                porteurs_par_[x] = std::make_unique_for_overwrite<std::uint32_t[]>(debut[nb_termes]);
+                porteurs_par_[x] = std::make_unique_for_overwrite<std::uint32_t[]>(entrees);
                 std::uint32_t* porteurs = porteurs_par_[x].get();
+                q = 0;
                 for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) {
-                    if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { porteurs[debut[t]++] = static_cast<std::uint32_t>(i); });
+                    for (std::uint32_t j = 0; j < reste_[i]; ++j) porteurs[debut[termes[q++]]++] = static_cast<std::uint32_t>(i);
                 }
                 // Each start moved to the next term's: back by one term.
                 for (std::size_t t = nb_termes; t > 0; --t) debut[t] = debut[t - 1];
@@ -184,9 +203,11 @@ private:
             par_terme_ = true;
             return;
         }
-        const std::vector<std::uint8_t> domines = dominations();
-        for (std::size_t i = 0; i < cands_.size(); ++i) {
-            if (domines[i] != 0) reste_[i] = 0;
+        if (premiers_ == nullptr) {
+            const std::vector<std::uint8_t> domines = dominations();
+            for (std::size_t i = 0; i < cands_.size(); ++i) {
+                if (domines[i] != 0) reste_[i] = 0;
+            }
         }
         debut_.assign(nb_termes + 1, 0);
         masques_.assign(premier_porteur_.size(), false);
@@ -362,6 +383,7 @@ private:
     const std::vector<cube>& cands_;
     const termes_candidat& termes_;
     const std::size_t index_max_;
+    const std::vector<std::uint8_t>* premiers_;  // candidates the greedy completion reads
     ensemble_termes un_, deux_;  // terms held by one candidate at least, by two at least
     ensemble_termes vivant_;     // rows whose count is not 0
     std::vector<std::uint16_t> lignes_;
@@ -384,7 +406,8 @@ private:
 }  // namespace
 
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
-                              const termes_candidat& termes, std::size_t index_max) {
+                              const termes_candidat& termes, std::size_t index_max, const std::vector<std::uint8_t>* premiers) {
     if (cands.empty()) return {};
-    return selection(cands, largeur, incomp, termes, index_max).choisir();
+    assert(premiers == nullptr || premiers->size() == cands.size());
+    return selection(cands, largeur, incomp, termes, index_max, premiers).choisir();
 }

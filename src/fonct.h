@@ -107,6 +107,10 @@ using termes_candidat = std::function<void(std::size_t i, liste_mint& no)>;
 // candidate with its implicant. Empty when no term needs a cover. For the greedy completion,
 // the candidates holding each term still to cover are listed per term when the list takes at
 // most `index_max` entries (4 bytes each), else found by value each time.
+// `premiers`, when given, marks with 1 the candidates that the greedy completion reads: the
+// others lie strictly inside a candidate marked 1, or repeat one marked 1 before them, and
+// can never be its choice.
 inline constexpr std::size_t index_max_par_defaut = std::size_t{1} << 21;
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
-                              const termes_candidat& termes, std::size_t index_max = index_max_par_defaut);
+                              const termes_candidat& termes, std::size_t index_max = index_max_par_defaut,
+                              const std::vector<std::uint8_t>* premiers = nullptr);
