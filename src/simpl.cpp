@@ -712,6 +712,7 @@ private:
         for (std::size_t d = 0; d < douteux.size();) {
             const unsigned v = douteux[d].second.valeur;
             const unsigned rang = rangs_.rang(v);
+            assert(d == 0 || rangs_.rang(douteux[d - 1].second.valeur) < rang);  // as tenu_avant needs
             meme_valeur.clear();
             un_sous_ensemble(esp_.pleins() & ~v, k, [&](unsigned m) {
                 const cube c{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(m)};
@@ -731,25 +732,27 @@ private:
     }
 
     // Whether every term of `a` (value of rank `rang`) is in `meme` or held by an implicant of
-    // courant_ of count `compte` whose value has a lower rank.
+    // courant_ of count `compte` whose value has a lower rank. The cells are checked in
+    // increasing order of rank, so that a term's entry in `rangs_min`, the rank of a value
+    // holding it below the rank then checked or else the lowest, answers every later check.
     bool tenu_avant(cube a, unsigned rang, unsigned compte, unsigned k, const ensemble_termes& meme,
                     std::vector<std::uint16_t>& rangs_min) const {
         if (meme.contient(a)) return true;
         for (unsigned s = a.masque;; s = (s - 1) & a.masque) {
             const unsigned t = unsigned{a.valeur} | s;
             if (s != 0 && !meme.a(t)) {
-                if (rangs_min[t] == inconnu) rangs_min[t] = static_cast<std::uint16_t>(rang_min(t, compte, k));
+                if (rangs_min[t] == inconnu) rangs_min[t] = static_cast<std::uint16_t>(rang_tenant(t, compte, k, rang));
                 if (rangs_min[t] >= rang) return false;
             }
             if (s == 0) return true;
         }
     }
 
-    // The lowest rank of a value of count `compte` that has an implicant in courant_ (k absent
-    // variables) holding t; aucun_rang when none. Such a value is t less some of its variables
-    // at 1, as many as t has beyond `compte`; the implicant's absent variables are those and
-    // others at 0 in t.
-    unsigned rang_min(unsigned t, unsigned compte, unsigned k) const {
+    // The rank of a value of count `compte` that has an implicant in courant_ (k absent
+    // variables) holding t: the first found below `seuil`, else the lowest (aucun_rang when
+    // none). Such a value is t less some of its variables at 1, as many as t has beyond
+    // `compte`; the implicant's absent variables are those and others at 0 in t.
+    unsigned rang_tenant(unsigned t, unsigned compte, unsigned k, unsigned seuil) const {
         unsigned meilleur = aucun_rang;
         const unsigned enleves = nb_bits(t) - compte;
         const unsigned libres = esp_.pleins() & ~t;
@@ -760,7 +763,7 @@ private:
             if (un_sous_ensemble(libres, k - enleves, [&](unsigned e) { return courant_.existe(v, d | e); })) {
                 meilleur = rangs_.rang(v);
             }
-            return false;
+            return meilleur < seuil;
         });
         return meilleur;
     }
