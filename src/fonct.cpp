@@ -80,11 +80,16 @@ public:
 private:
     // Long candidate lists are shared out among threads, in pieces of consecutive candidates.
     static constexpr std::size_t fils_max = 8;
-    static constexpr std::size_t par_fil = 16384;
+    static constexpr std::size_t par_fil = 16384;  // words of the candidates read
     static constexpr std::size_t entrees_par_fil = 65536;  // of the per-term index
     static constexpr std::size_t cherches_par_fil = 4096;  // candidates looked for in the larger ones
+    // Pieces of about equal numbers of words read: a candidate spans one word per setting of
+    // its absent variables from the seventh on.
     std::vector<std::size_t> morceaux() const {
-        return morceaux_egaux(cands_.size(), fils_pour(cands_.size(), par_fil, fils_max));
+        const auto mots = [&](std::size_t i) { return std::size_t{1} << nb_bits(cands_[i].masque >> 6u); };
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < cands_.size(); ++i) total += mots(i);
+        return morceaux_ponderes(cands_.size(), total, fils_pour(total, par_fil, fils_max), mots);
     }
 
     // The terms held by one candidate at least and by two at least: per piece, then joined
