@@ -58,8 +58,9 @@ namespace {
 class selection {
 public:
     selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes,
-              std::size_t index_max, const std::vector<std::uint8_t>* premiers)
-        : cands_(cands), termes_(termes), index_max_(index_max), premiers_(premiers), un_(largeur), deux_(largeur), vivant_(largeur),
+              std::size_t index_max, const connu_des_passes* passes)
+        : cands_(cands), termes_(termes), index_max_(index_max), premiers_(passes != nullptr ? &passes->premiers : nullptr),
+          termes_parmi_(passes != nullptr ? &passes->termes_parmi : nullptr), un_(largeur), deux_(largeur), vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
         compter_porteurs(largeur);
         vivant_ = un_;
@@ -122,13 +123,22 @@ private:
         unsigned restants = vivant_.taille();
         lignes_.reserve(restants);
         liste_mint no;
+        std::vector<std::uint16_t> nouveaux;
         for (std::size_t i = 0; i < cands_.size() && restants > 0; ++i) {
             if (!pas_vus.rencontre(cands_[i])) continue;
-            no.clear();
-            termes_(i, no);
-            for (const mint& u : no) {
-                const auto t = static_cast<std::uint16_t>(u.numero);
-                if (!pas_vus.a(t)) continue;
+            nouveaux.clear();
+            if (termes_parmi_ != nullptr) {
+                (*termes_parmi_)(i, pas_vus, nouveaux);
+            } else {
+                no.clear();
+                termes_(i, no);
+                for (const mint& u : no) {
+                    const auto t = static_cast<std::uint16_t>(u.numero);
+                    if (pas_vus.a(t)) nouveaux.push_back(t);
+                }
+            }
+            for (const std::uint16_t t : nouveaux) {
+                assert(pas_vus.a(t));
                 pas_vus.enlever(t);
                 lignes_.push_back(t);
                 premier_porteur_[t] = static_cast<std::uint32_t>(i);
@@ -389,6 +399,7 @@ private:
     const termes_candidat& termes_;
     const std::size_t index_max_;
     const std::vector<std::uint8_t>* premiers_;  // candidates the greedy completion reads
+    const decltype(connu_des_passes::termes_parmi)* termes_parmi_;
     ensemble_termes un_, deux_;  // terms held by one candidate at least, by two at least
     ensemble_termes vivant_;     // rows whose count is not 0
     std::vector<std::uint16_t> lignes_;
@@ -411,8 +422,8 @@ private:
 }  // namespace
 
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
-                              const termes_candidat& termes, std::size_t index_max, const std::vector<std::uint8_t>* premiers) {
+                              const termes_candidat& termes, std::size_t index_max, const connu_des_passes* passes) {
     if (cands.empty()) return {};
-    assert(premiers == nullptr || premiers->size() == cands.size());
-    return selection(cands, largeur, incomp, termes, index_max, premiers).choisir();
+    assert(passes == nullptr || passes->premiers.size() == cands.size());
+    return selection(cands, largeur, incomp, termes, index_max, passes).choisir();
 }

@@ -97,6 +97,16 @@ private:
 // Lists the covered terms of candidate i, in their order, at the end of `no`.
 using termes_candidat = std::function<void(std::size_t i, liste_mint& no)>;
 
+// What the merging passes tell of their candidates, which spares the selection work.
+struct connu_des_passes {
+    // Per candidate, 1 when the greedy completion reads it: the others lie strictly inside a
+    // candidate marked 1, or repeat one marked 1 before them, and can never be its choice.
+    std::vector<std::uint8_t> premiers;
+    // Lists the covered terms of candidate i that are in `parmi`, in their order, at the end
+    // of `t`.
+    std::function<void(std::size_t i, const ensemble_termes& parmi, std::vector<std::uint16_t>& t)> termes_parmi;
+};
+
 // The cover chosen among the candidates `cands` (copies and nested implicants included) of a
 // function of `largeur` variables, the terms of `incomp` needing no cover: the covering table's
 // rows are the distinct terms in order of first appearance (candidates in order, each one's
@@ -107,10 +117,8 @@ using termes_candidat = std::function<void(std::size_t i, liste_mint& no)>;
 // candidate with its implicant. Empty when no term needs a cover. For the greedy completion,
 // the candidates holding each term still to cover are listed per term when the list takes at
 // most `index_max` entries (4 bytes each), else found by value each time.
-// `premiers`, when given, marks with 1 the candidates that the greedy completion reads: the
-// others lie strictly inside a candidate marked 1, or repeat one marked 1 before them, and
-// can never be its choice.
+// `passes`, when given, tells more of the candidates (see connu_des_passes).
 inline constexpr std::size_t index_max_par_defaut = std::size_t{1} << 21;
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
                               const termes_candidat& termes, std::size_t index_max = index_max_par_defaut,
-                              const std::vector<std::uint8_t>* premiers = nullptr);
+                              const connu_des_passes* passes = nullptr);

@@ -319,6 +319,17 @@ public:
         termes(v, m & ~b, no);
         termes(v | b, m & ~b, no);
     }
+    // Those of them in `parmi`, in that order: a half without any is passed over.
+    void termes_parmi(unsigned v, unsigned m, const ensemble_termes& parmi, std::vector<std::uint16_t>& t) const {
+        if (!parmi.rencontre(cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(m)})) return;
+        if (m == 0) {
+            t.push_back(static_cast<std::uint16_t>(v));
+            return;
+        }
+        const unsigned b = coupe(v, m);
+        termes_parmi(v, m & ~b, parmi, t);
+        termes_parmi(v | b, m & ~b, parmi, t);
+    }
 
 private:
     // For value v, per variable b at 0 in v with v + b a term: how many such variables give a
@@ -372,7 +383,8 @@ struct depart {
 
 // The candidates of the passes and, for each, 1 when the greedy completion of the cover
 // selection may take it: every prime implicant at its first place at least; the others (0) lie
-// inside a larger candidate or repeat an earlier one.
+// inside a larger candidate or repeat an earlier one. (Copies of a prime implicant after its
+// first place may be marked either way.)
 struct candidats_passes {
     std::vector<cube> cands;
     std::vector<std::uint8_t> premiers;
@@ -1089,8 +1101,11 @@ liste_cell candidats(int n, const liste_mint& reunion) {
 liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp) {
     return avec_candidats(n, reunion, [&](const candidats_passes& cp, int largeur, const rangs& r) {
         const std::vector<cube>& cands = cp.cands;
+        const connu_des_passes connu{cp.premiers, [&](std::size_t i, const ensemble_termes& parmi, std::vector<std::uint16_t>& t) {
+                                         r.termes_parmi(cands[i].valeur, cands[i].masque, parmi, t);
+                                     }};
         return choisir_couverture(
             cands, largeur, incomp, [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
-            index_max_par_defaut, &cp.premiers);
+            index_max_par_defaut, &connu);
     });
 }
