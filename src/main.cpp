@@ -2,8 +2,10 @@
 #include <iostream>
 
 #include "sim.h"
+#include "travaux.h"
 
 int main() {
+    garder_la_memoire();
     std::ios::sync_with_stdio(false);
     // The console flushes the output itself, only before a read that may wait.
     std::cin.tie(nullptr);

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "pla.h"
+#include "travaux.h"
 
 int main(int argc, char** argv) {
+    garder_la_memoire();
     std::ios::sync_with_stdio(false);
     CLI::App app{
         "Minimises every output of a PLA file as QUINTEX does (Quine-McCluskey) and writes the\n"

@@ -10,6 +10,10 @@
 
 #include <sys/resource.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 // Both read once: asking the system costs more than a small request takes.
 bool espace_limite() {
     static const bool limite = [] {
@@ -17,6 +21,16 @@ bool espace_limite() {
         return getrlimit(RLIMIT_AS, &r) == 0 && r.rlim_cur != RLIM_INFINITY;
     }();
     return limite;
+}
+
+void garder_la_memoire() {
+#if defined(__GLIBC__)
+    if (espace_limite()) return;
+    // Blocks up to 4 MiB come from the heap, which is never trimmed and grows 16 MiB at a time.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_TOP_PAD, 16 << 20);
+#endif
 }
 
 std::size_t fils_machine() {

@@ -19,6 +19,11 @@ bool espace_limite();
 // The threads of the machine, at least 1.
 std::size_t fils_machine();
 
+// For the whole process: the memory it frees is kept for its later requests rather than given
+// back to the system and faulted in again (the footprint stays that of the largest request).
+// Nothing changes under a limit of the address space.
+void garder_la_memoire();
+
 // Runs `travail` on the calling thread and on up to `aides` threads kept from one request to
 // the next (started at the first that needs them), and returns once every run has returned.
 // Returns how many kept threads took part: none when they cannot be started, or while another
