@@ -276,8 +276,7 @@ bool un_sous_ensemble(unsigned bits, unsigned taille, F f) {
 class rangs {
 public:
     rangs(std::vector<std::uint16_t> rang, const std::uint64_t* termes, unsigned pleins)
-        : rang_(std::move(rang)), termes_(termes), places_(std::make_unique_for_overwrite<std::array<std::uint8_t, largeur_max>[]>(std::size_t{pleins} + 1)),
-          faites_(std::size_t{pleins} + 1, 0) {}
+        : rang_(std::move(rang)), termes_(termes), places_(std::size_t{pleins} + 1, 0) {}
     unsigned rang(unsigned t) const { return rang_[t]; }
     bool terme(unsigned t) const { return espace::a(termes_, t); }
 
@@ -300,10 +299,11 @@ public:
     // at 0 in v that lead to a term. Smaller comes first.
     std::uint32_t cle(cube c, unsigned pleins) const {
         const unsigned v = c.valeur;
-        const std::array<std::uint8_t, largeur_max>& place = places(v, pleins);
+        const std::uint64_t place = places(v, pleins);
         unsigned poids = 0;
         for (unsigned x = c.masque; x != 0; x &= x - 1) {
-            poids |= 1u << (largeur_max - 1 - place[static_cast<unsigned>(std::countr_zero(x))]);
+            const auto p = static_cast<unsigned>((place >> (4 * std::countr_zero(x))) & 15u);
+            poids |= 1u << (largeur_max - 1 - p);
         }
         return (static_cast<std::uint32_t>(rang_[v]) << largeur_max) | ((1u << largeur_max) - 1 - poids);
     }
@@ -336,31 +336,30 @@ private:
     // term of lower rank. Computed once per value.
     // Jobs of one pass read the orders of values of different counts at the same time: each
     // value's entry is its own.
-    const std::array<std::uint8_t, largeur_max>& places(unsigned v, unsigned pleins) const {
-        assert(v < faites_.size());
-        std::array<std::uint8_t, largeur_max>& p = places_[v];
-        if (faites_[v] != 0) return p;
-        faites_[v] = 1;
-        p.fill(0);
+    std::uint64_t places(unsigned v, unsigned pleins) const {
+        assert(v < places_.size());
+        std::uint64_t& p = places_[v];
+        if (p != 0) return p;
+        p = fait;
         const unsigned libres = pleins & ~v;
         for (unsigned x = libres; x != 0; x &= x - 1) {
             const unsigned b = x & (0u - x);
             if (!terme(v | b)) continue;
-            unsigned place = 0;
+            std::uint64_t place = 0;
             for (unsigned y = libres; y != 0; y &= y - 1) {
                 const unsigned b2 = y & (0u - y);
                 if (terme(v | b2) && rang_[v | b2] < rang_[v | b]) ++place;
             }
-            p[static_cast<unsigned>(std::countr_zero(b))] = static_cast<std::uint8_t>(place);
+            p |= place << (4 * std::countr_zero(b));
         }
         return p;
     }
 
     std::vector<std::uint16_t> rang_;  // term -> rank of its first occurrence
     const std::uint64_t* termes_;
-    // Written for a value when first asked for it: left uninitialised until then.
-    std::unique_ptr<std::array<std::uint8_t, largeur_max>[]> places_;
-    mutable std::vector<std::uint8_t> faites_;
+    // Per value, written when first asked for: 4 bits per variable, with `fait` (0 before).
+    mutable std::vector<std::uint64_t> places_;
+    static constexpr std::uint64_t fait = std::uint64_t{1} << 63u;
 };
 
 // One group node: its cells have `compte` 1 bits in their value and `taille` absent variables.
