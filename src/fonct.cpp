@@ -59,8 +59,7 @@ class selection {
 public:
     selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes,
               std::size_t index_max, const connu_des_passes* passes)
-        : cands_(cands), termes_(termes), index_max_(index_max), premiers_(passes != nullptr ? &passes->premiers : nullptr),
-          termes_parmi_(passes != nullptr ? &passes->termes_parmi : nullptr), un_(largeur), deux_(largeur), vivant_(largeur),
+        : cands_(cands), termes_(termes), index_max_(index_max), termes_parmi_(passes != nullptr ? &passes->termes_parmi : nullptr), un_(largeur), deux_(largeur), vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
         compter_porteurs(largeur);
         vivant_ = un_;
@@ -153,8 +152,7 @@ private:
     // listed per term when the candidates hold at most index_max_ terms still to cover all
     // told; else found through the candidates bucketed by value (a candidate holding t has a
     // value inside t, t less a set of at most as many variables as the largest candidate has
-    // absent). Left out: the candidates not marked as read when marks are given; else, when
-    // found by value, those that the greedy completion never takes.
+    // absent), leaving out those that the greedy completion never takes.
     void indexer_vivants() {
         const std::size_t nb_termes = premier_porteur_.size();
         // Per piece of the candidates: their counts, and how many of them hold each term.
@@ -167,7 +165,6 @@ private:
         en_parallele(nb, nb, [&](std::size_t x) {
             std::size_t total = 0, travail = 0;  // summed here: neighbouring totals share a cache line
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
-                if (premiers_ != nullptr && (*premiers_)[i] == 0) continue;
                 reste_[i] = vivant_.compter(cands_[i]);
                 total += reste_[i];
                 travail += reste_[i] + mots(i);
@@ -218,11 +215,9 @@ private:
             par_terme_ = true;
             return;
         }
-        if (premiers_ == nullptr) {
-            const std::vector<std::uint8_t> domines = dominations();
-            for (std::size_t i = 0; i < cands_.size(); ++i) {
-                if (domines[i] != 0) reste_[i] = 0;
-            }
+        const std::vector<std::uint8_t> domines = dominations();
+        for (std::size_t i = 0; i < cands_.size(); ++i) {
+            if (domines[i] != 0) reste_[i] = 0;
         }
         debut_.assign(nb_termes + 1, 0);
         masques_.assign(premier_porteur_.size(), false);
@@ -398,7 +393,6 @@ private:
     const std::vector<cube>& cands_;
     const termes_candidat& termes_;
     const std::size_t index_max_;
-    const std::vector<std::uint8_t>* premiers_;  // candidates the greedy completion reads
     const decltype(connu_des_passes::termes_parmi)* termes_parmi_;
     ensemble_termes un_, deux_;  // terms held by one candidate at least, by two at least
     ensemble_termes vivant_;     // rows whose count is not 0
@@ -424,6 +418,5 @@ private:
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
                               const termes_candidat& termes, std::size_t index_max, const connu_des_passes* passes) {
     if (cands.empty()) return {};
-    assert(passes == nullptr || passes->premiers.size() == cands.size());
     return selection(cands, largeur, incomp, termes, index_max, passes).choisir();
 }

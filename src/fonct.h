@@ -99,9 +99,6 @@ using termes_candidat = std::function<void(std::size_t i, liste_mint& no)>;
 
 // What the merging passes tell of their candidates, which spares the selection work.
 struct connu_des_passes {
-    // Per candidate, 1 when the greedy completion reads it: the others lie strictly inside a
-    // candidate marked 1, or repeat one marked 1 before them, and can never be its choice.
-    std::vector<std::uint8_t> premiers;
     // Lists the covered terms of candidate i that are in `parmi`, in their order, at the end
     // of `t`.
     std::function<void(std::size_t i, const ensemble_termes& parmi, std::vector<std::uint16_t>& t)> termes_parmi;

@@ -380,15 +380,6 @@ struct depart {
     bool espace_entier = false;  // every term of a space of largeur > 0 variables
 };
 
-// The candidates of the passes and, for each, 1 when the greedy completion of the cover
-// selection may take it: every prime implicant at its first place at least; the others (0) lie
-// inside a larger candidate or repeat an earlier one. (Copies of a prime implicant after its
-// first place may be marked either way.)
-struct candidats_passes {
-    std::vector<cube> cands;
-    std::vector<std::uint8_t> premiers;
-};
-
 class passes {
 public:
     explicit passes(depart d)
@@ -405,27 +396,16 @@ public:
         });
     }
 
-    // Runs every pass; returns the candidates: the first node's cells, then those put aside;
-    // with, for each, whether the cover selection needs it (see `candidats_passes`).
-    candidats_passes executer() {
+    // Runs every pass; returns the candidates: the first node's cells, then those put aside.
+    std::vector<cube> executer() {
         bool chgt = true;
-        unsigned k = 1;
-        for (; chgt; ++k) {
+        for (unsigned k = 1; chgt; ++k) {
             chgt = passe(k);
             std::swap(avant_, courant_);
         }
-        candidats_passes r;
-        std::vector<cube>& liste = r.cands;
-        liste = std::move(noeuds_.front().cellules);
+        std::vector<cube> liste = std::move(noeuds_.front().cellules);
         assert(noeuds_.front().liste);
-        // The first node's cells are prime: the last pass formed nothing from them, and no
-        // term has fewer 1 bits than theirs.
-        assert(std::all_of(liste.begin(), liste.end(), [&](cube c) {
-            return nb_bits(c.masque) + 2 != k || premier(courant_, c);
-        }));
-        r.premiers.assign(liste.size(), 1);
         liste.insert(liste.end(), autre_.begin(), autre_.end());
-        r.premiers.insert(r.premiers.end(), premiers_autre_.begin(), premiers_autre_.end());
         assert(std::all_of(liste.begin(), liste.end(), [&](cube c) { return implicant(c); }));
         // Only the orders are read from now on: the working sets go before the cover is chosen.
         avant_.liberer();
@@ -434,9 +414,8 @@ public:
         a_tester_ = {};
         sorties_ = {};
         autre_ = {};
-        premiers_autre_ = {};
         unions_ = {};
-        return r;
+        return liste;
     }
 
     // Whether c is an implicant of the terms given: its value 0 under its mask, every term in.
@@ -461,7 +440,6 @@ private:
                                   [](const noeud& x, const noeud& y) { return x.compte >= y.compte; }) == noeuds_.end());
         assert(std::all_of(noeuds_.begin(), noeuds_.end(), [&](const noeud& nd) { return nd.taille + 1 <= k; }));
         const std::size_t dernier = noeuds_.size() - 1;
-        const std::size_t debut_autre = autre_.size();
         courant_.vider();
         if (dernier >= 1) former(k);
         std::vector<bool> forme(noeuds_.size(), false);
@@ -497,7 +475,6 @@ private:
             }
         }
         if (dernier >= 1) retirer_dernier(k, fusionnable);
-        marquer_premiers(debut_autre, k);
         return chgt;
     }
 
@@ -862,45 +839,6 @@ private:
         }
     }
 
-    // Marks the cells put aside in pass k from autre_[debut] on: a cell of k - 1 absent
-    // variables is tested against the implicants of its size; a smaller one has been put aside
-    // before, in the pass that stopped its node, and is a later copy. By jobs when many.
-    void marquer_premiers(std::size_t debut, unsigned k) {
-        const std::size_t n = autre_.size() - debut;
-        premiers_autre_.resize(autre_.size());
-        const std::vector<std::size_t> bornes = morceaux_egaux(n, fils_pour(n, marques_par_fil, fils_passes));
-        en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
-            for (std::size_t j = debut + bornes[x]; j < debut + bornes[x + 1]; ++j) {
-                const cube c = autre_[j];
-                premiers_autre_[j] = nb_bits(c.masque) + 1 == k && premier(avant_, c) ? 1 : 0;
-            }
-        });
-    }
-
-    // Whether c, an implicant with as many absent variables as the implicants of `l`, is
-    // prime: no implicant of its size lies next to it across one of its present variables
-    // (the two would make one a variable larger).
-    bool premier(const niveau& l, cube c) const {
-        const unsigned v = c.valeur, m = c.masque;
-        const std::uint64_t* e = l.ensemble(m);
-        // The set's words are numbered by the high variables that are not absent, in order:
-        // v's word, then the words across each of them.
-        const unsigned libres_haut = (esp_.pleins() >> 6u) & ~espace::haut(m);
-        std::size_t i = 0;
-        unsigned place = 0;
-        for (unsigned x = libres_haut; x != 0; x &= x - 1, ++place) {
-            if (((v >> 6u) & x & (0u - x)) != 0) i |= std::size_t{1} << place;
-        }
-        assert(e != nullptr && espace::a(e, m, v) && i == espace::serrer(v >> 6u, espace::haut(m)));
-        std::uint64_t voisins = 0;  // inside v's word
-        for (unsigned x = esp_.pleins() & ~m & 63u; x != 0; x &= x - 1) voisins |= std::uint64_t{1} << ((v ^ (x & (0u - x))) & 63u);
-        if ((e[i] & voisins) != 0) return false;
-        for (unsigned p = 0; p < place; ++p) {
-            if (((e[i ^ (std::size_t{1} << p)] >> (v & 63u)) & 1u) != 0) return false;
-        }
-        return true;
-    }
-
     // Removes the last node, putting aside those of its cells that no single remaining node holds
     // whole. A cell that merged with a cell of the node before is held by that node's new list.
     void retirer_dernier(unsigned k, bool fusionnable) {
@@ -1022,13 +960,11 @@ private:
     static constexpr std::size_t fils_passes = 8;
     static constexpr std::size_t travail_par_fil = 512;
     static constexpr std::size_t mots_par_fil = 2048;
-    static constexpr std::size_t marques_par_fil = 2048;  // cells put aside, tested for prime
     // Checked cells holding so few terms in all are checked term by term.
     static constexpr std::size_t peu_de_termes = 2048;
     static constexpr unsigned aucun_rang = 1u << largeur_max;  // above every rank
     static constexpr std::uint16_t inconnu = 0xFFFF;            // a term's lowest rank not looked up
     std::vector<cube> autre_;
-    std::vector<std::uint8_t> premiers_autre_;  // per cell of autre_: prime and tested
     std::vector<ensemble_termes> unions_;
     std::vector<bool> unions_faites_;
 };
@@ -1070,25 +1006,25 @@ auto avec_candidats(int n, const liste_mint& reunion, F f) {
     const int largeur = d.largeur;
     if (d.noeuds.empty()) {
         std::vector<std::uint64_t> rien(1, 0);
-        return f(candidats_passes{}, largeur, rangs(std::move(d.rang), rien.data(), 0));
+        return f(std::vector<cube>{}, largeur, rangs(std::move(d.rang), rien.data(), 0));
     }
     if (d.espace_entier) {
         std::vector<std::uint64_t> tous(espace(largeur).nb_mots(), ~std::uint64_t{0});
-        return f(candidats_passes{{cube{0, static_cast<std::uint16_t>((1u << largeur) - 1)}}, {1}}, largeur,
+        return f(std::vector<cube>{cube{0, static_cast<std::uint16_t>((1u << largeur) - 1)}}, largeur,
                  rangs(std::move(d.rang), tous.data(), (1u << largeur) - 1));
     }
     passes p(std::move(d));
-    const candidats_passes c = p.executer();
-    return f(c, largeur, p.ordres());
+    const std::vector<cube> cands = p.executer();
+    return f(cands, largeur, p.ordres());
 }
 
 }  // namespace
 
 liste_cell candidats(int n, const liste_mint& reunion) {
-    return avec_candidats(n, reunion, [](const candidats_passes& cp, int, const rangs& r) {
+    return avec_candidats(n, reunion, [](const std::vector<cube>& cands, int, const rangs& r) {
         liste_cell liste;
-        liste.reserve(cp.cands.size());
-        for (const cube c : cp.cands) {
+        liste.reserve(cands.size());
+        for (const cube c : cands) {
             cell k{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}};
             r.termes(c.valeur, c.masque, k.no);
             liste.push_back(std::move(k));
@@ -1098,11 +1034,10 @@ liste_cell candidats(int n, const liste_mint& reunion) {
 }
 
 liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp) {
-    return avec_candidats(n, reunion, [&](const candidats_passes& cp, int largeur, const rangs& r) {
-        const std::vector<cube>& cands = cp.cands;
-        const connu_des_passes connu{cp.premiers, [&](std::size_t i, const ensemble_termes& parmi, std::vector<std::uint16_t>& t) {
-                                         r.termes_parmi(cands[i].valeur, cands[i].masque, parmi, t);
-                                     }};
+    return avec_candidats(n, reunion, [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
+        const connu_des_passes connu{[&](std::size_t i, const ensemble_termes& parmi, std::vector<std::uint16_t>& t) {
+            r.termes_parmi(cands[i].valeur, cands[i].masque, parmi, t);
+        }};
         return choisir_couverture(
             cands, largeur, incomp, [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
             index_max_par_defaut, &connu);

@@ -343,6 +343,35 @@ void selon_les_rangs(unsigned v, unsigned m, const std::vector<int>& rang, std::
     selon_les_rangs(v | coupe, m & ~coupe, rang, no);
 }
 
+// A prime implicant need not be a candidate: its terms may all be held by the new list when
+// it is tested. Here the cover holds (5, 10), which lies inside the implicant (4, 11) of the
+// function, and no candidate holds (5, 10) but itself: a selection that passed over the
+// candidates lying inside a larger implicant would miss it.
+TEST(Regles, ChoisiDansUnImplicantQuiNEstPasCandidat) {
+    const int n = 7;
+    std::vector<int> reunion = {73,  24,  47,  124, 20,  108, 102, 10,  107, 90,  44,  29,  16,  42,  104, 58,  74,  53,
+                                32,  99,  46,  119, 122, 110, 48,  80,  28,  77,  30,  11,  14,  112, 72,  37,  93,  100,
+                                17,  88,  75,  114, 94,  25,  39,  91,  5,   0,   27,  31,  69,  84,  33,  51,  49,  2,
+                                101, 3,   123, 22,  6,   52,  43,  120, 103, 86,  41,  105, 125, 95,  34,  61,  121, 35,
+                                106, 81,  60,  117, 36,  97,  64,  65,  118, 40,  98,  50,  78,  54,  79,  115, 8,   76,
+                                38,  15,  85,  57,  63,  13,  7,   19,  59,  109, 87,  4,   111, 26,  18,  89,  96,  21};
+    const std::vector<int> phi = {68, 127, 55, 92, 113, 12, 66, 56};
+    reunion.insert(reunion.end(), phi.begin(), phi.end());
+    const std::vector<implicant> cands = paires(candidats(n, termes(reunion)));
+    const auto dans = [](implicant petit, implicant grand) {
+        return (petit.masque & ~grand.masque) == 0 && (petit.valeur & ~grand.masque) == grand.valeur;
+    };
+    EXPECT_EQ(std::count_if(cands.begin(), cands.end(), [&](implicant c) { return dans(implicant{5, 10, {}}, c); }), 1);
+    EXPECT_EQ(std::count(cands.begin(), cands.end(), implicant{4, 11, {}}), 0);
+    for (const int t : {4, 5, 6, 7, 12, 13, 14, 15}) {
+        EXPECT_NE(std::find(reunion.begin(), reunion.end(), t), reunion.end()) << t << " makes (4, 11) an implicant";
+    }
+    const std::vector<implicant> attendu = implicants(reference::simplifie(n, termes(reunion), termes(phi)));
+    EXPECT_NE(std::find_if(attendu.begin(), attendu.end(), [](const implicant& c) { return c.valeur == 5 && c.masque == 10; }),
+              attendu.end());
+    EXPECT_EQ(implicants(simplifie(n, termes(reunion), termes(phi))), attendu);
+}
+
 TEST(Regles, TermesCouvertsSelonLesRangs) {
     std::mt19937 alea(161803);
     for (int essai_no = 0; essai_no < essai::nombre_essais(1500); ++essai_no) {
