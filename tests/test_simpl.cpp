@@ -10,6 +10,7 @@
 
 #include "outils.h"
 #include "reference.h"
+#include "fonct.h"
 #include "simpl.h"
 
 namespace {
@@ -222,6 +223,31 @@ TEST(Aleatoire, DensesAvecIncompletes) {
     for (int essai_no = 0; essai_no < essai::nombre_essais(6, 6); ++essai_no) {
         comparer(essai::tirer(alea, 10, 0.55, 0.35, alea() % 2 == 0, false));
         if (HasFatalFailure()) return;
+    }
+}
+
+// What the passes tell the cover selection of their candidates only spares it work: the
+// cover is the one the selection makes of the bare candidate list (the form checked against
+// the reference on random lists). Dense functions with don't-cares, terms shuffled, at 9 to
+// 14 variables, where a prime implicant is often no candidate.
+TEST(Aleatoire, SelectionSurLesCandidatsNus) {
+    std::mt19937 alea(8191);
+    std::uniform_real_distribution<double> unite(0.0, 1.0);
+    for (int essai_no = 0; essai_no < essai::nombre_essais(120, 4); ++essai_no) {
+        const int n = 9 + static_cast<int>(alea() % 6);
+        const double p = unite(alea);
+        const double q = unite(alea) * (1.0 - p);
+        const fonction f = essai::tirer(alea, n, p, q, false, true);
+        liste_mint reunion = termes(f.uns);
+        for (int t : f.phi) reunion.push_back(new_mint(static_cast<entier>(t)));
+        const liste_mint incomp = termes(f.phi);
+        const liste_cell donne = candidats(n, reunion);
+        std::vector<cube> cands;
+        for (const cell& c : donne) cands.push_back(cube{static_cast<std::uint16_t>(c.valeur), static_cast<std::uint16_t>(c.masque)});
+        const liste_cell nue = choisir_couverture(
+            cands, n, incomp, [&](std::size_t i, liste_mint& no) { no.insert(no.end(), donne[i].no.begin(), donne[i].no.end()); });
+        ASSERT_EQ(implicants(simplifie(n, reunion, incomp)), implicants(nue))
+            << "n=" << n << " uns=" << testing::PrintToString(f.uns) << " phi=" << testing::PrintToString(f.phi);
     }
 }
 
