@@ -58,8 +58,9 @@ namespace {
 class selection {
 public:
     selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes,
-              std::size_t index_max, const connu_des_passes* passes)
-        : cands_(cands), termes_(termes), index_max_(index_max), termes_parmi_(passes != nullptr ? &passes->termes_parmi : nullptr), un_(largeur), deux_(largeur), vivant_(largeur),
+              std::size_t index_max, const termes_parmi_candidat* termes_parmi)
+        : cands_(cands), termes_(termes), index_max_(index_max), termes_parmi_(termes_parmi), un_(largeur), deux_(largeur),
+          vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
         compter_porteurs(largeur);
         vivant_ = un_;
@@ -83,10 +84,12 @@ private:
     static constexpr std::size_t par_fil = 16384;  // words of the candidates read
     static constexpr std::size_t entrees_par_fil = 65536;  // of the per-term index
     static constexpr std::size_t cherches_par_fil = 4096;  // candidates looked for in the larger ones
-    // Pieces of about equal numbers of words read: a candidate spans one word per setting of
-    // its absent variables from the seventh on.
+    // The words of a set of terms that a candidate spans: one per setting of its absent
+    // variables from the seventh on.
+    static std::size_t mots_de(cube c) { return std::size_t{1} << nb_bits(c.masque >> 6u); }
+    // Pieces of about equal numbers of words read.
     std::vector<std::size_t> morceaux() const {
-        const auto mots = [&](std::size_t i) { return std::size_t{1} << nb_bits(cands_[i].masque >> 6u); };
+        const auto mots = [&](std::size_t i) { return mots_de(cands_[i]); };
         std::size_t total = 0;
         for (std::size_t i = 0; i < cands_.size(); ++i) total += mots(i);
         return morceaux_ponderes(cands_.size(), total, fils_pour(total, par_fil, fils_max), mots);
@@ -159,8 +162,9 @@ private:
         const std::vector<std::size_t> bornes = morceaux();
         const std::size_t nb = bornes.size() - 1;
         reste_.assign(cands_.size(), 0);
-        // A candidate's entries, and the words it spans, read once more to list its entries.
-        const auto mots = [&](std::size_t i) { return reste_[i] == 0 ? 0 : std::size_t{1} << nb_bits(cands_[i].masque >> 6u); };
+        // The work of listing a candidate's entries: the entries, and the words it spans, read
+        // again.
+        const auto mots = [&](std::size_t i) { return reste_[i] == 0 ? 0 : mots_de(cands_[i]); };
         std::vector<std::size_t> totaux(nb, 0), travaux(nb, 0);
         en_parallele(nb, nb, [&](std::size_t x) {
             std::size_t total = 0, travail = 0;  // summed here: neighbouring totals share a cache line
@@ -393,7 +397,7 @@ private:
     const std::vector<cube>& cands_;
     const termes_candidat& termes_;
     const std::size_t index_max_;
-    const decltype(connu_des_passes::termes_parmi)* termes_parmi_;
+    const termes_parmi_candidat* termes_parmi_;  // null: from termes_
     ensemble_termes un_, deux_;  // terms held by one candidate at least, by two at least
     ensemble_termes vivant_;     // rows whose count is not 0
     std::vector<std::uint16_t> lignes_;
@@ -416,7 +420,7 @@ private:
 }  // namespace
 
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
-                              const termes_candidat& termes, std::size_t index_max, const connu_des_passes* passes) {
+                              const termes_candidat& termes, std::size_t index_max, const termes_parmi_candidat* termes_parmi) {
     if (cands.empty()) return {};
-    return selection(cands, largeur, incomp, termes, index_max, passes).choisir();
+    return selection(cands, largeur, incomp, termes, index_max, termes_parmi).choisir();
 }

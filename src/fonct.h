@@ -97,12 +97,9 @@ private:
 // Lists the covered terms of candidate i, in their order, at the end of `no`.
 using termes_candidat = std::function<void(std::size_t i, liste_mint& no)>;
 
-// What the merging passes tell of their candidates, which spares the selection work.
-struct connu_des_passes {
-    // Lists the covered terms of candidate i that are in `parmi`, in their order, at the end
-    // of `t`.
-    std::function<void(std::size_t i, const ensemble_termes& parmi, std::vector<std::uint16_t>& t)> termes_parmi;
-};
+// Lists the covered terms of candidate i that are in `parmi`, in their order, at the end of
+// `t`: the same order as termes_candidat's, which the merging passes give at less cost.
+using termes_parmi_candidat = std::function<void(std::size_t i, const ensemble_termes& parmi, std::vector<std::uint16_t>& t)>;
 
 // The cover chosen among the candidates `cands` (copies and nested implicants included) of a
 // function of `largeur` variables, the terms of `incomp` needing no cover: the covering table's
@@ -114,8 +111,8 @@ struct connu_des_passes {
 // candidate with its implicant. Empty when no term needs a cover. For the greedy completion,
 // the candidates holding each term still to cover are listed per term when the list takes at
 // most `index_max` entries (4 bytes each), else found by value each time.
-// `passes`, when given, tells more of the candidates (see connu_des_passes).
+// `termes_parmi`, when given, lists the rows that a candidate meets first.
 inline constexpr std::size_t index_max_par_defaut = std::size_t{1} << 21;
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
                               const termes_candidat& termes, std::size_t index_max = index_max_par_defaut,
-                              const connu_des_passes* passes = nullptr);
+                              const termes_parmi_candidat* termes_parmi = nullptr);

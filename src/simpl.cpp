@@ -1035,11 +1035,11 @@ liste_cell candidats(int n, const liste_mint& reunion) {
 
 liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp) {
     return avec_candidats(n, reunion, [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
-        const connu_des_passes connu{[&](std::size_t i, const ensemble_termes& parmi, std::vector<std::uint16_t>& t) {
-            r.termes_parmi(cands[i].valeur, cands[i].masque, parmi, t);
-        }};
+        const termes_parmi_candidat parmi = [&](std::size_t i, const ensemble_termes& e, std::vector<std::uint16_t>& t) {
+            r.termes_parmi(cands[i].valeur, cands[i].masque, e, t);
+        };
         return choisir_couverture(
             cands, largeur, incomp, [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
-            index_max_par_defaut, &connu);
+            index_max_par_defaut, &parmi);
     });
 }

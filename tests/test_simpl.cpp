@@ -226,10 +226,11 @@ TEST(Aleatoire, DensesAvecIncompletes) {
     }
 }
 
-// What the passes tell the cover selection of their candidates only spares it work: the
-// cover is the one the selection makes of the bare candidate list (the form checked against
-// the reference on random lists). Dense functions with don't-cares, terms shuffled, at 9 to
-// 14 variables, where a prime implicant is often no candidate.
+// Whatever the passes give the cover selection beside the candidates (their lister of a
+// candidate's rows) only spares it work: the cover is the one the selection makes of the bare
+// candidate list (the form checked against the reference on random lists). Dense functions
+// with don't-cares, terms shuffled, at 9 to 14 variables, where a prime implicant is often no
+// candidate.
 TEST(Aleatoire, SelectionSurLesCandidatsNus) {
     std::mt19937 alea(8191);
     std::uniform_real_distribution<double> unite(0.0, 1.0);
