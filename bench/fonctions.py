@@ -95,6 +95,7 @@ CAS = {
     "ou_produits_courts": lambda: produits(9, 4, 9),
     "dense_aleatoire_phi": lambda: aleatoire(0.6, 0.3, 63),
     "dense_aleatoire_phi_melange": lambda: aleatoire(0.45, 0.45, 45),
+    "dense_aleatoire_70_phi_20": lambda: aleatoire(0.7, 0.2, 11),
 }
 
 
