@@ -59,7 +59,7 @@ class selection {
 public:
     selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes,
               std::size_t index_max, const termes_parmi_candidat* termes_parmi)
-        : cands_(cands), termes_(termes), index_max_(index_max), termes_parmi_(termes_parmi), un_(largeur), deux_(largeur),
+        : cands_(cands), bornes_(morceaux()), termes_(termes), index_max_(index_max), termes_parmi_(termes_parmi), un_(largeur), deux_(largeur),
           vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
         compter_porteurs(largeur);
@@ -82,12 +82,12 @@ private:
     // Long candidate lists are shared out among threads, in pieces of consecutive candidates.
     static constexpr std::size_t fils_max = 8;
     static constexpr std::size_t par_fil = 16384;  // words of the candidates read
-    static constexpr std::size_t entrees_par_fil = 65536;  // of the per-term index
+    static constexpr std::size_t entrees_par_fil = 65536;  // entries and words, of the per-term index
     static constexpr std::size_t cherches_par_fil = 4096;  // candidates looked for in the larger ones
     // The words of a set of terms that a candidate spans: one per setting of its absent
     // variables from the seventh on.
     static std::size_t mots_de(cube c) { return std::size_t{1} << nb_bits(c.masque >> 6u); }
-    // Pieces of about equal numbers of words read.
+    // Pieces of about equal numbers of words read (bornes_, made once).
     std::vector<std::size_t> morceaux() const {
         const auto mots = [&](std::size_t i) { return mots_de(cands_[i]); };
         std::size_t total = 0;
@@ -98,7 +98,7 @@ private:
     // The terms held by one candidate at least and by two at least: per piece, then joined
     // (a term is held twice when it is twice in one piece, or in two pieces).
     void compter_porteurs(int largeur) {
-        const std::vector<std::size_t> bornes = morceaux();
+        const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
         std::vector<ensemble_termes> uns(nb, ensemble_termes(largeur)), deux(nb, ensemble_termes(largeur));
         en_parallele(nb, nb, [&](std::size_t x) {
@@ -159,7 +159,7 @@ private:
     void indexer_vivants() {
         const std::size_t nb_termes = premier_porteur_.size();
         // Per piece of the candidates: their counts, and how many of them hold each term.
-        const std::vector<std::size_t> bornes = morceaux();
+        const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
         reste_.assign(cands_.size(), 0);
         // The work of listing a candidate's entries: the entries, and the words it spans, read
@@ -341,7 +341,7 @@ private:
     // The earliest candidate with the most terms still to cover, if one has any: the earliest
     // best of each piece, then the earliest of those.
     void choix_par_taille() {
-        const std::vector<std::size_t> bornes = morceaux();
+        const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
         std::vector<std::pair<unsigned, std::size_t>> meilleurs(nb, {0, cands_.size()});
         en_parallele(nb, nb, [&](std::size_t x) {
@@ -395,6 +395,7 @@ private:
     }
 
     const std::vector<cube>& cands_;
+    const std::vector<std::size_t> bornes_;  // the pieces of the candidates for the jobs
     const termes_candidat& termes_;
     const std::size_t index_max_;
     const termes_parmi_candidat* termes_parmi_;  // null: from termes_
