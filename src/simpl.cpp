@@ -787,19 +787,25 @@ private:
         for (const auto& [cle, a] : douteux) espace::mettre(voulues.data(), unsigned{a.valeur} | a.masque);
         for (auto var = 0u; var < static_cast<unsigned>(esp_.largeur()); ++var) esp_.descendre(voulues.data(), var);
         for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= classes_[compte][w];
-        std::vector<std::pair<std::uint32_t, cube>> l;
+        // Values of higher rank than the last checked cell's are of no use.
+        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
+            for (std::uint64_t bits = voulues[w]; bits != 0; bits &= bits - 1) {
+                if (rangs_.rang(espace::valeur(w, bits)) > rang_max) voulues[w] &= ~(bits & (0u - bits));
+            }
+        }
+        // By rank, by counting: the sets walked twice, to count, then to place.
+        std::vector<std::uint32_t> debut(std::size_t{rang_max} + 2, 0);
+        for (const std::uint16_t m : courant_.masques()) {
+            esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) { ++debut[rangs_.rang(v) + 1]; });
+        }
+        for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
+        std::vector<std::pair<std::uint32_t, cube>> trie(debut.back());
         for (const std::uint16_t m : courant_.masques()) {
             esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) {
                 const unsigned r = rangs_.rang(v);
-                if (r <= rang_max) l.emplace_back(r, cube{static_cast<std::uint16_t>(v), m});
+                trie[debut[r]++] = {r, cube{static_cast<std::uint16_t>(v), m}};
             });
         }
-        // By rank, by counting.
-        std::vector<std::uint32_t> debut(std::size_t{rang_max} + 2, 0);
-        for (const auto& x : l) ++debut[x.first + 1];
-        for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
-        std::vector<std::pair<std::uint32_t, cube>> trie(l.size());
-        for (const auto& x : l) trie[debut[x.first]++] = x;
         return trie;
     }
 
