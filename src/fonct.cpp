@@ -378,7 +378,19 @@ private:
     // bound's.
     std::size_t meilleur_par_bornes(unsigned t) {
         tas_.clear();
-        porteurs(t, [&](std::size_t i) { tas_.push_back(cle(reste_[i], i)); });
+        if (par_terme_) {
+            // Sized first, then written through a pointer: the loop keeps its state in registers.
+            std::size_t n = 0;
+            for (std::size_t x = 0; x < debut_par_.size(); ++x) n += debut_par_[x][t + 1] - debut_par_[x][t];
+            tas_.resize(n);
+            std::uint64_t* o = tas_.data();
+            for (std::size_t x = 0; x < debut_par_.size(); ++x) {
+                const std::uint32_t* p = porteurs_par_[x].get();
+                for (std::uint32_t q = debut_par_[x][t]; q < debut_par_[x][t + 1]; ++q) *o++ = cle(reste_[p[q]], p[q]);
+            }
+        } else {
+            porteurs(t, [&](std::size_t i) { tas_.push_back(cle(reste_[i], i)); });
+        }
         std::make_heap(tas_.begin(), tas_.end());
         std::uint64_t meilleure = 0;
         while (!tas_.empty() && tas_.front() > meilleure) {
