@@ -394,6 +394,9 @@ public:
             std::copy(termes_.begin(), termes_.end(), out);
             return true;
         });
+        // Room for the candidates of most functions at once: only what they fill is ever
+        // touched, where growing would copy them into fresh memory again and again.
+        autre_.reserve(std::size_t{16} << esp_.largeur());
     }
 
     // Runs every pass; returns the candidates: the first node's cells, then those put aside.
@@ -403,9 +406,9 @@ public:
             chgt = passe(k);
             std::swap(avant_, courant_);
         }
-        std::vector<cube> liste = std::move(noeuds_.front().cellules);
         assert(noeuds_.front().liste);
-        liste.insert(liste.end(), autre_.begin(), autre_.end());
+        std::vector<cube> liste = std::move(autre_);
+        liste.insert(liste.begin(), noeuds_.front().cellules.begin(), noeuds_.front().cellules.end());
         assert(std::all_of(liste.begin(), liste.end(), [&](cube c) { return implicant(c); }));
         // Only the orders are read from now on: the working sets go before the cover is chosen.
         avant_.liberer();
