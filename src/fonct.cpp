@@ -84,6 +84,7 @@ private:
     static constexpr std::size_t par_fil = 16384;  // words of the candidates read
     static constexpr std::size_t entrees_par_fil = 65536;  // entries and words, of the per-term index
     static constexpr std::size_t cherches_par_fil = 4096;  // candidates looked for in the larger ones
+    static constexpr std::size_t par_morceau_max = std::size_t{1} << 16;  // candidates of a piece of the index
     // The words of a set of terms that a candidate spans: one per setting of its absent
     // variables from the seventh on.
     static std::size_t mots_de(cube c) { return std::size_t{1} << nb_bits(c.masque >> 6u); }
@@ -183,13 +184,21 @@ private:
             // candidates are larger and hold more. The entries are listed once, with their
             // terms, then placed by term.
             const std::size_t travail = std::accumulate(travaux.begin(), travaux.end(), std::size_t{0});
-            const std::vector<std::size_t> bornes_index =
+            std::vector<std::size_t> bornes_index =
                 morceaux_ponderes(cands_.size(), travail, fils_pour(travail, entrees_par_fil, fils_max),
                                   [&](std::size_t i) { return reste_[i] + mots(i); });
+            // An entry is a candidate's place in its piece, on 16 bits (the index is half as
+            // large to fault in and to read): a piece holds at most 2^16 candidates.
+            for (std::size_t x = 0; x + 1 < bornes_index.size(); ++x) {
+                if (bornes_index[x + 1] - bornes_index[x] > par_morceau_max) {
+                    bornes_index.insert(bornes_index.begin() + static_cast<std::ptrdiff_t>(x) + 1, bornes_index[x] + par_morceau_max);
+                }
+            }
             const std::size_t nb_morceaux = bornes_index.size() - 1;
             debut_par_.assign(nb_morceaux, {});
             porteurs_par_.resize(nb_morceaux);
-            en_parallele(nb_morceaux, nb_morceaux, [&](std::size_t x) {
+            premier_par_.assign(bornes_index.begin(), bornes_index.end() - 1);
+            en_parallele(nb_morceaux, std::min(nb_morceaux, fils_max), [&](std::size_t x) {
                 std::size_t entrees = 0;
                 for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) entrees += reste_[i];
                 const auto termes = std::make_unique_for_overwrite<std::uint16_t[]>(entrees);
@@ -206,11 +215,12 @@ private:
                 assert(q == entrees);
                 for (std::size_t t = 0; t < nb_termes; ++t) debut[t + 1] += debut[t];
                 // Every entry is written below: no zeroing first.
-                porteurs_par_[x] = std::make_unique_for_overwrite<std::uint32_t[]>(entrees);
-                std::uint32_t* porteurs = porteurs_par_[x].get();
+                porteurs_par_[x] = std::make_unique_for_overwrite<std::uint16_t[]>(entrees);
+                std::uint16_t* porteurs = porteurs_par_[x].get();
                 q = 0;
                 for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) {
-                    for (std::uint32_t j = 0; j < reste_[i]; ++j) porteurs[debut[termes[q++]]++] = static_cast<std::uint32_t>(i);
+                    const auto place = static_cast<std::uint16_t>(i - bornes_index[x]);
+                    for (std::uint32_t j = 0; j < reste_[i]; ++j) porteurs[debut[termes[q++]]++] = place;
                 }
                 // Each start moved to the next term's: back by one term.
                 for (std::size_t t = nb_termes; t > 0; --t) debut[t] = debut[t - 1];
@@ -293,7 +303,7 @@ private:
     void porteurs(unsigned t, F f) const {
         if (par_terme_) {
             for (std::size_t x = 0; x < debut_par_.size(); ++x) {
-                for (std::uint32_t p = debut_par_[x][t]; p < debut_par_[x][t + 1]; ++p) f(porteurs_par_[x][p]);
+                for (std::uint32_t p = debut_par_[x][t]; p < debut_par_[x][t + 1]; ++p) f(premier_par_[x] + porteurs_par_[x][p]);
             }
             return;
         }
@@ -385,8 +395,12 @@ private:
             tas_.resize(n);
             std::uint64_t* o = tas_.data();
             for (std::size_t x = 0; x < debut_par_.size(); ++x) {
-                const std::uint32_t* p = porteurs_par_[x].get();
-                for (std::uint32_t q = debut_par_[x][t]; q < debut_par_[x][t + 1]; ++q) *o++ = cle(reste_[p[q]], p[q]);
+                const std::uint16_t* p = porteurs_par_[x].get();
+                const std::size_t premier = premier_par_[x];
+                for (std::uint32_t q = debut_par_[x][t]; q < debut_par_[x][t + 1]; ++q) {
+                    const std::size_t i = premier + p[q];
+                    *o++ = cle(reste_[i], i);
+                }
             }
         } else {
             porteurs(t, [&](std::size_t i) { tas_.push_back(cle(reste_[i], i)); });
@@ -419,7 +433,8 @@ private:
     // candidates, the first of its candidates in porteurs_par_; or per value, in porteurs_.
     bool par_terme_ = false;
     std::vector<std::vector<std::uint32_t>> debut_par_;
-    std::vector<std::unique_ptr<std::uint32_t[]>> porteurs_par_;
+    std::vector<std::unique_ptr<std::uint16_t[]>> porteurs_par_;  // places in the piece
+    std::vector<std::size_t> premier_par_;  // each piece's first candidate
     unsigned plus_grand_ = 0;
     std::vector<bool> masques_;  // by value: the sets of variables inside some candidate's mask
     std::vector<std::uint32_t> debut_;

@@ -110,7 +110,7 @@ using termes_parmi_candidat = std::function<void(std::size_t i, const ensemble_t
 // then the largest, then the earliest. Each chosen cell holds the covered terms of the first
 // candidate with its implicant. Empty when no term needs a cover. For the greedy completion,
 // the candidates holding each term still to cover are listed per term when the list takes at
-// most `index_max` entries (4 bytes each), else found by value each time.
+// most `index_max` entries (2 bytes each), else found by value each time.
 // `termes_parmi`, when given, lists the rows that a candidate meets first.
 inline constexpr std::size_t index_max_par_defaut = std::size_t{1} << 21;
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,

@@ -134,6 +134,23 @@ TEST(Choix, DeuxPorteursDansDeuxMorceaux) {
     EXPECT_EQ(implicants(reference::ligne_base(donne, {})), attendu);
 }
 
+// A piece of the per-term index holds its candidates' places on 16 bits: 70 000 candidates
+// with nothing left to cover (the choice by size takes (0, 63) first) come before those the
+// greedy completion chooses among, so one run of candidates without entries passes 65 536.
+TEST(Choix, PlacesAuDelaDeSeizeBits) {
+    std::vector<int> bas;
+    for (int t = 0; t < 64; ++t) bas.push_back(t);
+    liste_cell donne = {new_cell(0, 63, termes(bas))};
+    donne.insert(donne.end(), 70000, new_cell(0, 1, termes({0, 1})));
+    for (const implicant& i : std::vector<implicant>{{64, 1, {64, 65}}, {66, 1, {66, 67}}, {64, 2, {64, 66}}, {65, 2, {65, 67}}}) {
+        donne.push_back(new_cell(static_cast<entier>(i.valeur), static_cast<entier>(i.masque), termes(i.no)));
+    }
+    const std::vector<implicant> attendu = {{0, 63, bas}, {64, 1, {64, 65}}, {66, 1, {66, 67}}};
+    EXPECT_EQ(implicants(ligne_base(donne, {})), attendu);
+    EXPECT_EQ(implicants(ligne_base(donne, {}, 0)), attendu) << "candidates found by value";
+    EXPECT_EQ(implicants(reference::ligne_base(donne, {})), attendu);
+}
+
 // Many copies, each term's candidates found by value, not listed per term.
 TEST(Choix, GloutonSurBeaucoupDeCopies) {
     liste_cell donne;
