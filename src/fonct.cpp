@@ -62,13 +62,13 @@ public:
         : cands_(cands), bornes_(morceaux()), termes_(termes), index_max_(index_max), termes_parmi_(termes_parmi), un_(largeur), deux_(largeur),
           vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
-        compter_porteurs(largeur);
+        std::vector<ensemble_termes> uns = compter_porteurs(largeur);
         vivant_ = un_;
         for (const mint& u : incomp) {
             const auto t = static_cast<std::uint16_t>(u.numero);
             if (t < (1u << largeur)) vivant_.enlever(t);
         }
-        ordonner_lignes();
+        ordonner_lignes(std::move(uns));
     }
 
     liste_cell choisir() {
@@ -97,8 +97,9 @@ private:
     }
 
     // The terms held by one candidate at least and by two at least: per piece, then joined
-    // (a term is held twice when it is twice in one piece, or in two pieces).
-    void compter_porteurs(int largeur) {
+    // (a term is held twice when it is twice in one piece, or in two pieces). Returns the
+    // terms held in each piece.
+    std::vector<ensemble_termes> compter_porteurs(int largeur) {
         const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
         std::vector<ensemble_termes> uns(nb, ensemble_termes(largeur)), deux(nb, ensemble_termes(largeur));
@@ -117,38 +118,57 @@ private:
                 u[w] |= uns[x].mots()[w];
             }
         }
+        return uns;
     }
 
     // Rows in order of first appearance, and for each term the first candidate holding it. Only
-    // the rows to cover are read: the others (don't-care terms) are left out.
-    void ordonner_lignes() {
-        ensemble_termes pas_vus = vivant_;
-        unsigned restants = vivant_.taille();
-        lignes_.reserve(restants);
-        liste_mint no;
-        std::vector<std::uint16_t> nouveaux;
-        for (std::size_t i = 0; i < cands_.size() && restants > 0; ++i) {
-            if (!pas_vus.rencontre(cands_[i])) continue;
-            nouveaux.clear();
-            if (termes_parmi_ != nullptr) {
-                (*termes_parmi_)(i, pas_vus, nouveaux);
-            } else {
-                no.clear();
-                termes_(i, no);
-                for (const mint& u : no) {
-                    const auto t = static_cast<std::uint16_t>(u.numero);
-                    if (pas_vus.a(t)) nouveaux.push_back(t);
-                }
-            }
-            for (const std::uint16_t t : nouveaux) {
-                assert(pas_vus.a(t));
-                pas_vus.enlever(t);
-                lignes_.push_back(t);
-                premier_porteur_[t] = static_cast<std::uint32_t>(i);
-                --restants;
+    // the rows to cover are read: the others (don't-care terms) are left out. A row is first met
+    // in the first piece of the candidates that holds it (`uns`, the terms each piece holds):
+    // each piece lists the rows it meets first, in order, then the pieces' lists are joined.
+    void ordonner_lignes(std::vector<ensemble_termes> uns) {
+        const std::size_t nb = bornes_.size() - 1;
+        std::vector<std::uint64_t> avant(vivant_.mots().size(), 0);  // held by an earlier piece
+        for (ensemble_termes& u : uns) {
+            for (std::size_t w = 0; w < avant.size(); ++w) {
+                const std::uint64_t tenus = u.mots()[w];
+                u.mots()[w] &= vivant_.mots()[w] & ~avant[w];
+                avant[w] |= tenus;
             }
         }
-        assert(restants == 0);
+        std::vector<std::vector<std::uint16_t>> parts(nb);
+        en_parallele(nb, nb, [&](std::size_t x) {
+            ensemble_termes& pas_vus = uns[x];
+            unsigned restants = pas_vus.taille();
+            liste_mint no;
+            std::vector<std::uint16_t> nouveaux;
+            for (std::size_t i = bornes_[x]; i < bornes_[x + 1] && restants > 0; ++i) {
+                if (!pas_vus.rencontre(cands_[i])) continue;
+                nouveaux.clear();
+                if (termes_parmi_ != nullptr) {
+                    (*termes_parmi_)(i, pas_vus, nouveaux);
+                } else {
+                    no.clear();
+                    termes_(i, no);
+                    for (const mint& u : no) {
+                        const auto t = static_cast<std::uint16_t>(u.numero);
+                        if (pas_vus.a(t)) nouveaux.push_back(t);
+                    }
+                }
+                for (const std::uint16_t t : nouveaux) {
+                    assert(pas_vus.a(t));
+                    pas_vus.enlever(t);
+                    parts[x].push_back(t);
+                    premier_porteur_[t] = static_cast<std::uint32_t>(i);
+                    --restants;
+                }
+            }
+            assert(restants == 0);
+        });
+        std::size_t total = 0;
+        for (const std::vector<std::uint16_t>& p : parts) total += p.size();
+        lignes_.reserve(total);
+        for (const std::vector<std::uint16_t>& p : parts) lignes_.insert(lignes_.end(), p.begin(), p.end());
+        assert(lignes_.size() == vivant_.taille());
     }
 
     // For the greedy completion, each candidate's count of terms still to cover (from then on

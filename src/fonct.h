@@ -111,7 +111,8 @@ using termes_parmi_candidat = std::function<void(std::size_t i, const ensemble_t
 // candidate with its implicant. Empty when no term needs a cover. For the greedy completion,
 // the candidates holding each term still to cover are listed per term when the list takes at
 // most `index_max` entries (2 bytes each), else found by value each time.
-// `termes_parmi`, when given, lists the rows that a candidate meets first.
+// `termes_parmi`, when given, lists the rows that a candidate meets first. Both listers may be
+// called from several threads at once: they only read.
 inline constexpr std::size_t index_max_par_defaut = std::size_t{1} << 21;
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
                               const termes_candidat& termes, std::size_t index_max = index_max_par_defaut,
