@@ -65,14 +65,21 @@ public:
     static int place_de(unsigned masque, unsigned var) {
         return var < 6 ? -1 : static_cast<int>(nb_bits_haut(~haut(masque) & ((1u << (var - 6)) - 1)));
     }
-    static constexpr std::size_t aucun = ~std::size_t{0};
-    // Word i of the set of mask, in the set of mask + 2^var (`place` from place_de): `aucun`
-    // when the values of word i have var at 1.
-    static std::size_t mot_du_voisin(std::size_t i, int place) {
-        if (place < 0) return i;
-        if (((i >> place) & 1u) != 0) return aucun;
-        const std::size_t bas = (std::size_t{1} << place) - 1;
-        return (i & bas) | ((i >> (place + 1)) << place);
+    // out (words of the set of mask) |= f, the set of mask + 2^var, word for word: the words
+    // whose values have var at 0 (all of them for a variable inside the words; else runs of
+    // 2^place words out of two) are f's words in order.
+    void ajouter_voisin(const std::uint64_t* f, unsigned masque, unsigned var, std::uint64_t* out) const {
+        const std::size_t n = taille(masque);
+        const int place = place_de(masque, var);
+        if (place < 0) {
+            for (std::size_t i = 0; i < n; ++i) out[i] |= f[i];
+            return;
+        }
+        const std::size_t d = std::size_t{1} << place;
+        std::size_t j = 0;
+        for (std::size_t bloc = 0; bloc < n; bloc += 2 * d) {
+            for (std::size_t i = bloc; i < bloc + d; ++i) out[i] |= f[j++];
+        }
     }
 
     // Whether value v, with 0 at the variables of `masque`, is in the set e of that mask.
@@ -566,52 +573,25 @@ private:
         }
     }
 
-    // The cells of mask m among `classes`, without partner, into `par_compte` by count.
+    // The cells of mask m among `classes`, without partner, into `par_compte` by count: the
+    // words of m's set less, word by word, what each neighbour one variable up holds (a value
+    // of that neighbour's set has a partner there), each neighbour read in one sweep.
     void sans_partenaire(std::uint16_t m, const std::vector<std::uint64_t>& classes, std::vector<std::vector<cube>>& par_compte) const {
-        // A neighbour one variable up and the place of that variable in the words of m's set.
-        struct voisin {
-            const std::uint64_t* e;
-            int place;
-        };
-        struct restant {
-            std::size_t i, mot;  // place in the set, word number
-            std::uint64_t bits;
-        };
-        std::array<voisin, largeur_max> voisins{};
-        std::array<restant, (std::size_t{1} << largeur_max) / 64> restants;  // at most a word each
         const std::uint64_t* e = avant_.ensemble(m);
-        const unsigned h = espace::haut(m);
-        std::size_t nb_voisins = 0;
+        const std::size_t n = esp_.taille(m);
+        std::array<std::uint64_t, (std::size_t{1} << largeur_max) / 64> tenus;  // words with a partner
+        std::fill(tenus.begin(), tenus.begin() + static_cast<std::ptrdiff_t>(n), 0);
         for (unsigned libres = esp_.pleins() & ~unsigned{m}; libres != 0; libres &= libres - 1) {
             const unsigned bit = libres & (0u - libres);
             const std::uint64_t* f = courant_.ensemble(m | bit);
             if (f == nullptr) continue;
-            voisins[nb_voisins++] = voisin{f, espace::place_de(m, static_cast<unsigned>(std::countr_zero(bit)))};
+            esp_.ajouter_voisin(f, m, static_cast<unsigned>(std::countr_zero(bit)), tenus.data());
         }
-        const auto chez = [](const voisin& x, std::size_t i, std::uint64_t& r) {
-            const std::size_t j = espace::mot_du_voisin(i, x.place);
-            if (j != espace::aucun) r &= ~x.e[j];
-        };
-        // The first neighbour over every word, the others only over the words left.
-        std::size_t nb_restants = 0;
+        const unsigned h = espace::haut(m);
         std::size_t mot = 0;
-        for (std::size_t i = 0; i < esp_.taille(m); ++i, mot = espace::suivant(mot, h)) {
-            std::uint64_t r = e[i] & classes[mot];
-            if (r != 0 && nb_voisins > 0) chez(voisins[0], i, r);
-            if (r != 0) restants[nb_restants++] = restant{i, mot, r};
-        }
-        for (std::size_t j = 1; j < nb_voisins && nb_restants > 0; ++j) {
-            std::size_t garde = 0;
-            for (std::size_t x = 0; x < nb_restants; ++x) {
-                restant y = restants[x];
-                chez(voisins[j], y.i, y.bits);
-                if (y.bits != 0) restants[garde++] = y;
-            }
-            nb_restants = garde;
-        }
-        for (std::size_t x = 0; x < nb_restants; ++x) {
-            for (std::uint64_t reste = restants[x].bits; reste != 0; reste &= reste - 1) {
-                const unsigned v = espace::valeur(restants[x].mot, reste);
+        for (std::size_t i = 0; i < n; ++i, mot = espace::suivant(mot, h)) {
+            for (std::uint64_t reste = e[i] & classes[mot] & ~tenus[i]; reste != 0; reste &= reste - 1) {
+                const unsigned v = espace::valeur(mot, reste);
                 par_compte[nb_bits(v)].push_back(cube{static_cast<std::uint16_t>(v), m});
             }
         }
