@@ -126,15 +126,21 @@ public:
         for (std::size_t i = 0; i < n; ++i, mot = suivant(mot, h)) out[mot] |= e[i] & filtre[mot];
     }
 
-    // e gains v + 2^var for each of its values v with variable `var` at 0.
-    void etendre(std::uint64_t* e, unsigned var) const {
-        if (var < 6) {
-            const unsigned d = 1u << var;
-            for (std::size_t i = 0; i < nb_mots_; ++i) e[i] |= (e[i] & sans_var[var]) << d;
-        } else {
-            const std::size_t d = std::size_t{1} << (var - 6);
-            for (std::size_t i = 0; i < nb_mots_; ++i) {
-                if ((i & d) == 0) e[i + d] |= e[i];
+    // out (a full set) gains every term of the implicants (v, masque) whose value v is both in
+    // the set e of masque and in filtre (a full set): each word of e spread over the mask's
+    // variables inside the words, then put in every word that its variables above reach.
+    void deplier_termes(const std::uint64_t* e, unsigned masque, const std::uint64_t* filtre, std::uint64_t* out) const {
+        const unsigned h = haut(masque);
+        const std::size_t n = taille(masque);
+        std::size_t mot = 0;
+        for (std::size_t i = 0; i < n; ++i, mot = suivant(mot, h)) {
+            std::uint64_t x = e[i] & filtre[mot];
+            if (x == 0) continue;
+            // Every value there has 0 at each variable of the mask not yet spread.
+            for (unsigned y = masque & 63u; y != 0; y &= y - 1) x |= x << (1u << std::countr_zero(y));
+            for (unsigned s = h;; s = (s - 1) & h) {
+                out[mot | s] |= x;
+                if (s == 0) break;
             }
         }
     }
@@ -911,14 +917,9 @@ private:
         const std::size_t fils = decoupe.fils;
         std::vector<ensemble_termes> parts(bornes.size() - 1, ensemble_termes(esp_.largeur()));
         en_parallele(parts.size(), fils, [&](std::size_t x) {
-            std::vector<std::uint64_t> g(esp_.nb_mots());
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
                 const unsigned m = masques[j];
-                std::fill(g.begin(), g.end(), 0);
-                esp_.deplier(courant_.ensemble(m), m, p, g.data());
-                if (std::all_of(g.begin(), g.end(), [](std::uint64_t w) { return w == 0; })) continue;
-                for (unsigned y = m; y != 0; y &= y - 1) esp_.etendre(g.data(), static_cast<unsigned>(std::countr_zero(y)));
-                for (std::size_t w = 0; w < esp_.nb_mots(); ++w) parts[x].mots()[w] |= g[w];
+                esp_.deplier_termes(courant_.ensemble(m), m, p, parts[x].mots().data());
             }
         });
         for (const ensemble_termes& part : parts) {
