@@ -414,14 +414,7 @@ private:
             for (std::size_t x = 0; x < debut_par_.size(); ++x) n += debut_par_[x][t + 1] - debut_par_[x][t];
             tas_.resize(n);
             std::uint64_t* o = tas_.data();
-            for (std::size_t x = 0; x < debut_par_.size(); ++x) {
-                const std::uint16_t* p = porteurs_par_[x].get();
-                const std::size_t premier = premier_par_[x];
-                for (std::uint32_t q = debut_par_[x][t]; q < debut_par_[x][t + 1]; ++q) {
-                    const std::size_t i = premier + p[q];
-                    *o++ = cle(reste_[i], i);
-                }
-            }
+            porteurs(t, [&](std::size_t i) { *o++ = cle(reste_[i], i); });
         } else {
             porteurs(t, [&](std::size_t i) { tas_.push_back(cle(reste_[i], i)); });
         }

@@ -65,9 +65,21 @@ public:
     static int place_de(unsigned masque, unsigned var) {
         return var < 6 ? -1 : static_cast<int>(nb_bits_haut(~haut(masque) & ((1u << (var - 6)) - 1)));
     }
-    // out (words of the set of mask) |= f, the set of mask + 2^var, word for word: the words
-    // whose values have var at 0 (all of them for a variable inside the words; else runs of
-    // 2^place words out of two) are f's words in order.
+    // For a variable among the word bits, at `place` (place_de) in the n words of the set of
+    // mask: calls f(i, j) for each word i whose values have the variable at 0, with j the same
+    // values' word in the set of mask + 2^var. Those words come in runs of 2^place out of two,
+    // and are that set's words in order.
+    template <typename F>
+    static void mots_a_zero(std::size_t n, int place, F f) {
+        const std::size_t d = std::size_t{1} << place;
+        std::size_t j = 0;
+        for (std::size_t bloc = 0; bloc < n; bloc += 2 * d) {
+            for (std::size_t i = bloc; i < bloc + d; ++i) f(i, j++);
+        }
+    }
+
+    // out (words of the set of mask) |= f, the set of mask + 2^var, word for word (a variable
+    // inside the words leaves the words as they are).
     void ajouter_voisin(const std::uint64_t* f, unsigned masque, unsigned var, std::uint64_t* out) const {
         const std::size_t n = taille(masque);
         const int place = place_de(masque, var);
@@ -75,11 +87,7 @@ public:
             for (std::size_t i = 0; i < n; ++i) out[i] |= f[i];
             return;
         }
-        const std::size_t d = std::size_t{1} << place;
-        std::size_t j = 0;
-        for (std::size_t bloc = 0; bloc < n; bloc += 2 * d) {
-            for (std::size_t i = bloc; i < bloc + d; ++i) out[i] |= f[j++];
-        }
+        mots_a_zero(n, place, [&](std::size_t i, std::size_t j) { out[i] |= f[j]; });
     }
 
     // Whether value v, with 0 at the variables of `masque`, is in the set e of that mask.
@@ -96,12 +104,11 @@ public:
             const unsigned d = 1u << var;
             for (std::size_t i = 0; i < n; ++i) tout |= out[i] = e[i] & (e[i] >> d) & sans_var[var];
         } else {
-            // The variable's place among the word bits that e keeps.
-            const std::size_t d = std::size_t{1} << place_de(masque, var);
-            std::size_t o = 0;
-            for (std::size_t bloc = 0; bloc < n; bloc += 2 * d) {
-                for (std::size_t i = bloc; i < bloc + d; ++i) tout |= out[o++] = e[i] & e[i + d];
-            }
+            // The variable's place among the word bits that e keeps; word i + 2^place holds
+            // the values of word i with the variable at 1.
+            const int place = place_de(masque, var);
+            const std::size_t d = std::size_t{1} << place;
+            mots_a_zero(n, place, [&](std::size_t i, std::size_t o) { tout |= out[o] = e[i] & e[i + d]; });
         }
         return tout != 0;
     }
