@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
+#include <thread>
 #include <memory>
 #include <numeric>
 
@@ -75,7 +77,7 @@ public:
         if (!essentiels()) choix_par_taille();
         indexer_vivants();
         glouton();
-        return std::move(res_);
+        return cellules();
     }
 
 private:
@@ -85,6 +87,7 @@ private:
     static constexpr std::size_t entrees_par_fil = 65536;  // entries and words, of the per-term index
     static constexpr std::size_t cherches_par_fil = 4096;  // candidates looked for in the larger ones
     static constexpr std::size_t par_morceau_max = std::size_t{1} << 16;  // candidates of a piece of the index
+    static constexpr std::size_t cellules_par_fil = 128;  // cells of the cover listed
     // The words of a set of terms that a candidate spans: one per setting of its absent
     // variables from the seventh on.
     static std::size_t mots_de(cube c) { return std::size_t{1} << nb_bits(c.masque >> 6u); }
@@ -342,7 +345,7 @@ private:
         parcourir(0, t, plus_grand_, parcourir);
     }
 
-    // A copy of candidate i, with its covered terms; its rows no longer need covering.
+    // Candidate i is chosen; its rows no longer need covering.
     void prendre(std::size_t i) {
         assert(i < cands_.size());
         const cube c = cands_[i];
@@ -350,11 +353,26 @@ private:
         assert(std::find(cands_.begin(), cands_.begin() + static_cast<std::ptrdiff_t>(i), c) ==
                cands_.begin() + static_cast<std::ptrdiff_t>(i));
         assert(vivant_.rencontre(c) && "a chosen implicant covers a term still to cover");
-        cell k{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}};
-        k.no.reserve(std::size_t{1} << nb_bits(c.masque));
-        termes_(i, k.no);
-        res_.push_back(std::move(k));
-        vivant_.retirer(c);
+        choisis_.push_back(static_cast<std::uint32_t>(i));
+        vivant_.retirer_partage(c);
+    }
+
+    // The cover: a copy of each chosen candidate with its covered terms, in the order chosen,
+    // listed at once on several threads when they are many.
+    liste_cell cellules() const {
+        liste_cell res(choisis_.size());
+        const std::vector<std::size_t> bornes = morceaux_egaux(choisis_.size(), fils_pour(choisis_.size(), cellules_par_fil, fils_max));
+        en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
+            for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
+                const std::uint32_t i = choisis_[j];
+                const cube c = cands_[i];
+                cell& k = res[j];
+                k = cell{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}};
+                k.no.reserve(std::size_t{1} << nb_bits(c.masque));
+                termes_(i, k.no);
+            }
+        });
+        return res;
     }
 
     // Each row whose count is 1 when reached takes its only candidate.
@@ -390,11 +408,125 @@ private:
     }
 
     // For the first row still to cover, the candidate holding it with the most terms still to
-    // cover, then the most terms, then the earliest.
+    // cover, then the most terms, then the earliest. Long completions are helped by threads
+    // looking ahead (see `aide`).
     void glouton() {
-        for (const std::uint16_t t : lignes_) {
-            if (vivant_.a(t)) prendre(meilleur_par_bornes(t));
+        if (vivant_.taille() < lignes_pour_aides) {
+            for (const std::uint16_t t : lignes_) {
+                if (vivant_.a(t)) prendre(meilleur_par_bornes(t));
+            }
+            return;
         }
+        avance a;
+        std::exception_ptr echec;
+        en_parallele(fils_max, fils_max, [&](std::size_t x) {
+            if (x != 0) {
+                aide(a);
+                return;
+            }
+            // The choices are made here alone; the helpers stop when they end, however.
+            try {
+                for (std::size_t j = 0; j < lignes_.size(); ++j) {
+                    const std::uint16_t t = lignes_[j];
+                    if (!vivant_.a(t)) continue;
+                    a.position.store(j, std::memory_order_release);
+                    prendre(choix_de_ligne(j, t, a));
+                }
+            } catch (...) {
+                echec = std::current_exception();
+            }
+            a.fini.store(true, std::memory_order_release);
+        });
+        if (echec) std::rethrow_exception(echec);
+    }
+
+    // What the helpers of the greedy completion share with the thread that chooses. A helper
+    // takes a row ahead of the one being chosen for, while it is still to cover, and finds its
+    // best few candidates then and the best rank among its other candidates. Counts only fall:
+    // when the best of those few, counted again as the row is reached, still ranks above that
+    // rank, it is the best, and the others need not be read again.
+    static constexpr std::size_t lignes_pour_aides = 512;  // rows still to cover
+    static constexpr std::size_t anneau = 256;  // rows a helper may be ahead
+    static constexpr std::size_t proposes = 8;
+    struct proposition {
+        std::uint64_t autres = 0;  // the best rank of the other candidates, or a bound of it
+        std::array<std::uint32_t, proposes> candidats{};
+        std::size_t nb = 0;
+    };
+    struct avance {
+        // The last row chosen for, or being chosen for (each on a cache line of its own: the
+        // helpers watch it).
+        alignas(64) std::atomic<std::size_t> position{0};
+        alignas(64) std::atomic<std::size_t> prochaine{1};  // the next row a helper may take
+        alignas(64) std::atomic<bool> fini{false};
+        // Per row j, at j % anneau: j + 1 once a helper has taken it, then once it is done.
+        std::array<std::atomic<std::size_t>, anneau> prise{}, faite{};
+        std::array<proposition, anneau> propositions{};
+    };
+
+    std::size_t choix_de_ligne(std::size_t j, unsigned t, avance& a) {
+        const std::size_t r = j % anneau;
+        if (a.prise[r].load(std::memory_order_acquire) == j + 1) {
+            while (a.faite[r].load(std::memory_order_acquire) != j + 1) std::this_thread::yield();
+            const proposition& p = a.propositions[r];
+            std::uint64_t meilleure = 0;
+            for (std::size_t x = 0; x < p.nb; ++x) {
+                const std::uint32_t i = p.candidats[x];
+                const std::uint32_t reste = vivant_.compter(cands_[i]);
+                assert(reste <= reste_[i]);
+                reste_[i] = reste;
+                meilleure = std::max(meilleure, cle(reste, i));
+            }
+            if (meilleure > p.autres) return candidat(meilleure);
+        }
+        return meilleur_par_bornes(t);
+    }
+
+    void aide(avance& a) const {
+        while (!a.fini.load(std::memory_order_acquire)) {
+            const std::size_t j = a.prochaine.fetch_add(1, std::memory_order_relaxed);
+            if (j >= lignes_.size()) return;
+            const std::size_t p = a.position.load(std::memory_order_acquire);
+            if (j <= p) {
+                // Behind the choices: on to the row after the one being chosen for.
+                std::size_t vu = j + 1;
+                a.prochaine.compare_exchange_strong(vu, p + 1, std::memory_order_relaxed);
+                continue;
+            }
+            // No further ahead than the ring holds.
+            while (j >= a.position.load(std::memory_order_acquire) + anneau) {
+                if (a.fini.load(std::memory_order_acquire)) return;
+                std::this_thread::yield();
+            }
+            const unsigned t = lignes_[j];
+            if (!vivant_.a_partage(t)) continue;
+            // The row's place in the ring, unless a helper still works on the row a ring before
+            // or has taken a later one there (after a pause here, the row is long passed).
+            const std::size_t r = j % anneau;
+            std::size_t avant = a.prise[r].load(std::memory_order_acquire);
+            if (avant > j || a.faite[r].load(std::memory_order_acquire) != avant ||
+                !a.prise[r].compare_exchange_strong(avant, j + 1, std::memory_order_acq_rel)) {
+                continue;
+            }
+            proposer(t, a.propositions[r]);
+            a.faite[r].store(j + 1, std::memory_order_release);
+        }
+    }
+
+    // Every candidate of row t counted: the best few, and the best rank of the others.
+    void proposer(unsigned t, proposition& q) const {
+        std::array<std::uint64_t, proposes + 1> meilleures{};  // best first
+        porteurs(t, [&](std::size_t i) {
+            std::uint64_t k = cle(vivant_.compter_partage(cands_[i]), i);
+            if (k <= meilleures[proposes]) return;
+            // In its place; the last place takes what falls out.
+            for (std::uint64_t& m : meilleures) {
+                if (k > m) std::swap(k, m);
+            }
+        });
+        q.nb = 0;
+        for (std::size_t x = 0; x < proposes && meilleures[x] != 0; ++x) q.candidats[q.nb++] = static_cast<std::uint32_t>(candidat(meilleures[x]));
+        q.autres = meilleures[proposes];
     }
 
     // A candidate's rank in that choice, larger first, from its count of terms still to cover.
@@ -455,7 +587,7 @@ private:
     std::vector<std::uint16_t> masque_porteur_;  // the masks of porteurs_, read in order
     std::vector<std::uint32_t> reste_;  // candidate -> bound of its count of terms still to cover
     std::vector<std::uint64_t> tas_;    // the candidates of one row, by the rank of their bound
-    liste_cell res_;
+    std::vector<std::uint32_t> choisis_;  // the candidates chosen, in order
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "reference.h"
 #include "fonct.h"
 #include "simpl.h"
+#include "travaux.h"
 
 namespace {
 
@@ -249,6 +250,24 @@ TEST(Aleatoire, SelectionSurLesCandidatsNus) {
             cands, n, incomp, [&](std::size_t i, liste_mint& no) { no.insert(no.end(), donne[i].no.begin(), donne[i].no.end()); });
         ASSERT_EQ(implicants(simplifie(n, reunion, incomp)), implicants(nue))
             << "n=" << n << " uns=" << testing::PrintToString(f.uns) << " phi=" << testing::PrintToString(f.phi);
+    }
+}
+
+// A long greedy completion is helped by threads that look ahead on the rows to come: run
+// alone (inside a job, where no thread helps) it chooses the same cover. Dense functions with
+// don't-cares at fourteen variables, each run several times, so that the helpers come at
+// different moments.
+TEST(Aleatoire, GloutonAideCommeSeul) {
+    std::mt19937 alea(2612);
+    for (int essai_no = 0; essai_no < essai::nombre_essais(6, 2); ++essai_no) {
+        const fonction f = essai::tirer(alea, 14, 0.3 + 0.1 * (essai_no % 4), 0.2, false, essai_no % 2 == 1);
+        liste_mint reunion = termes(f.uns);
+        for (int t : f.phi) reunion.push_back(new_mint(static_cast<entier>(t)));
+        const liste_mint incomp = termes(f.phi);
+        liste_cell seul;
+        en_parallele(1, 1, [&](std::size_t) { seul = simplifie(14, reunion, incomp); });
+        ASSERT_GT(seul.size(), 500u) << "a long completion";
+        for (int fois = 0; fois < 3; ++fois) ASSERT_EQ(implicants(simplifie(14, reunion, incomp)), implicants(seul)) << essai_no << " " << fois;
     }
 }
 
