@@ -36,6 +36,18 @@ private:
 
 console::console(std::istream& entree, std::ostream& sortie) : entree_(entree), sortie_(sortie) {}
 
+void console::ecrire(std::string_view texte) {
+    if (!sortie_) return;
+    const auto n = static_cast<std::streamsize>(texte.size());
+    bool ecrit = false;
+    try {
+        ecrit = sortie_.rdbuf()->sputn(texte.data(), n) == n;
+    } catch (...) {
+        // As the stream's own insertion: a failing buffer marks the stream bad.
+    }
+    if (!ecrit) sortie_.setstate(std::ios_base::badbit);
+}
+
 void console::vider() {
     sortie_.flush();
     if (!sortie_) throw echec_ecriture{};
@@ -69,12 +81,29 @@ void console::jeter_attente() {
 std::string console::lire_ligne() {
     if (!sortie_) throw echec_ecriture{};
     jeter_attente();
-    int c = prend();
+    // The characters the buffer holds are taken without asking again for each one; the
+    // output is flushed only when the buffer is empty and the read may wait.
+    std::streambuf* sb = entree_.rdbuf();
+    std::streamsize dispo = 0;
+    const auto suivant = [&] {
+        if (dispo <= 0) {
+            dispo = sb->in_avail();
+            if (dispo <= 0) vider();
+        }
+        try {
+            const int c = sb->sbumpc();
+            --dispo;
+            return c;
+        } catch (const std::ios_base::failure&) {
+            throw echec_lecture{};
+        }
+    };
+    int c = suivant();
     if (c == eof) throw fin_de_session{0};
     std::string ligne;
     while (c != eof && c != '\n') {
         ligne.push_back(static_cast<char>(c));
-        c = prend();
+        c = suivant();
     }
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
     return ligne;

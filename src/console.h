@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Thrown to end the session at once (end of input, rejected expression); the top level
 // catches it and returns `statut` as the exit status.
@@ -30,6 +31,10 @@ public:
     console(std::istream& entree, std::ostream& sortie);
 
     std::ostream& out() { return sortie_; }
+
+    // Writes `texte` as `out() << texte` would, straight into the output's buffer: for a
+    // prompt written once per reply.
+    void ecrire(std::string_view texte);
 
     // Discards the rest of the line on which the last word read stopped, if any.
     void jeter_attente();

@@ -30,7 +30,7 @@ namespace {
 liste_mint lire_termes(console& con, entier p) {
     liste_mint l;
     for (;;) {
-        con.out() << "  terme no : ";
+        con.ecrire("  terme no : ");
         for (;;) {
             const reponse r = lire_nombre(con);
             if (!r.nombre) return l;
