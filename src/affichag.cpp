@@ -1,6 +1,8 @@
 #include "affichag.h"
 
+#include <charconv>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "incomp.h"
@@ -16,12 +18,38 @@ int bit_de_tete(int taille) {
     return sonde;
 }
 
-// Writes the name of the variable at position j (0 = heaviest).
-void nom(std::ostream& out, int j, const liste_varia& list_var) {
+// The text is put together in a string and written at once: a long cover is thousands of
+// small pieces.
+
+// The name of the variable at position j (0 = heaviest).
+void nom(std::string& out, int j, const liste_varia& list_var) {
     if (list_var.empty() || j >= static_cast<int>(list_var.size()))
-        out << static_cast<char>('a' + j);
+        out += static_cast<char>('a' + j);
     else
-        out << list_var[static_cast<std::size_t>(j)].var;
+        out += list_var[static_cast<std::size_t>(j)].var;
+}
+
+void produit(std::string& out, int val, int masque, int taille, const liste_varia& list_var) {
+    int sonde = bit_de_tete(taille);
+    for (int j = 0; j < taille; ++j, sonde >>= 1) {
+        if (sonde & masque) continue;
+        if (!(sonde & val)) out += '/';
+        nom(out, j, list_var);
+        out += '*';
+    }
+}
+
+void somme(std::string& out, int val, int masque, int taille, const liste_varia& list_var) {
+    int sonde = bit_de_tete(taille);
+    out += '(';
+    for (int j = 0; j < taille; ++j, sonde >>= 1) {
+        if (sonde & masque) continue;
+        out += (sonde & val) ? " /" : " ";
+        nom(out, j, list_var);
+        out += " +";
+    }
+    out += BS;
+    out += ')';
 }
 
 // The bound 2^taille by doubling in 16-bit arithmetic: 0 or negative beyond 14 variables.
@@ -47,53 +75,56 @@ void marquer(std::vector<bool>& marque, const liste_mint& l) {
 }  // namespace
 
 void affich_SP(std::ostream& out, int val, int masque, int taille, const liste_varia& list_var) {
-    int sonde = bit_de_tete(taille);
-    for (int j = 0; j < taille; ++j, sonde >>= 1) {
-        if (sonde & masque) continue;
-        if (!(sonde & val)) out << '/';
-        nom(out, j, list_var);
-        out << '*';
-    }
+    std::string texte;
+    produit(texte, val, masque, taille, list_var);
+    out << texte;
 }
 
 void affich_PS(std::ostream& out, int val, int masque, int taille, const liste_varia& list_var) {
-    int sonde = bit_de_tete(taille);
-    out << '(';
-    for (int j = 0; j < taille; ++j, sonde >>= 1) {
-        if (sonde & masque) continue;
-        out << ((sonde & val) ? " /" : " ");
-        nom(out, j, list_var);
-        out << " +";
-    }
-    out << BS << ')';
+    std::string texte;
+    somme(texte, val, masque, taille, list_var);
+    out << texte;
 }
 
 void affiche(std::ostream& out, int i, int n, int choix, const liste_cell& t, const liste_mint& comp,
              const liste_mint& incomp, const liste_varia& list_var) {
+    std::string texte;
     if (t.empty()) {
-        out << (choix == 1 ? "0\n" : "1\n");
+        texte += choix == 1 ? "0\n" : "1\n";
     } else {
         const entier tous_absents = static_cast<entier>((1 << n) - 1);
-        if (t.front().masque == tous_absents) out << (choix == 1 ? "1\n" : "0\n");
+        if (t.front().masque == tous_absents) texte += choix == 1 ? "1\n" : "0\n";
     }
     if (choix == 1) {
         for (std::size_t k = 0; k < t.size(); ++k) {
-            affich_SP(out, t[k].valeur, t[k].masque, n, list_var);
-            if (k + 1 < t.size()) out << BS << " + ";
+            produit(texte, t[k].valeur, t[k].masque, n, list_var);
+            if (k + 1 < t.size()) {
+                texte += BS;
+                texte += " + ";
+            }
         }
-        out << BS << "  ";
+        texte += BS;
+        texte += "  ";
     } else if (choix == 2) {
         for (std::size_t k = 0; k < t.size(); ++k) {
-            affich_PS(out, t[k].valeur, t[k].masque, n, list_var);
-            if (k + 1 < t.size()) out << " * ";
+            somme(texte, t[k].valeur, t[k].masque, n, list_var);
+            if (k + 1 < t.size()) texte += " * ";
         }
     }
-    if (incomp.empty() || i != 1) return;
-    out << "\n\nLes minterms retenus pour la fonction complete sont :\n";
-    if (choix != 1 && choix != 2) return;
-    const std::vector<bool> couvert = termes_couverts(t);
-    for (const mint& m : comp)
-        if (couvert[static_cast<std::uint16_t>(m.numero)] == (choix == 1)) out << m.numero << ' ';
+    if (!incomp.empty() && i == 1) {
+        texte += "\n\nLes minterms retenus pour la fonction complete sont :\n";
+        if (choix == 1 || choix == 2) {
+            const std::vector<bool> couvert = termes_couverts(t);
+            for (const mint& m : comp) {
+                if (couvert[static_cast<std::uint16_t>(m.numero)] != (choix == 1)) continue;
+                char chiffres[8];
+                const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, static_cast<int>(m.numero)).ptr;
+                texte.append(chiffres, fin);
+                texte += ' ';
+            }
+        }
+    }
+    out << texte;
 }
 
 liste_mint complement(liste_mint reunion, int taille) {
