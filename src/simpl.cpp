@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cassert>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -190,7 +192,11 @@ public:
     explicit niveau(const espace& e)
         : esp_(&e), place_(std::size_t{1} << e.largeur(), absent),
           capacite_(plus_grand_niveau(e)),
-          pool_(std::make_unique_for_overwrite<std::uint64_t[]>(capacite_)) {}
+          pool_(std::make_unique_for_overwrite<std::uint64_t[]>(capacite_)) {
+        // Room for every mask: keeping a set never allocates (it may run inside a job that
+        // others wait for).
+        masques_.reserve(place_.size());
+    }
 
     const std::uint64_t* ensemble(unsigned masque) const {
         const std::uint32_t p = place_[masque];
@@ -463,8 +469,11 @@ private:
                                   [](const noeud& x, const noeud& y) { return x.compte >= y.compte; }) == noeuds_.end());
         assert(std::all_of(noeuds_.begin(), noeuds_.end(), [&](const noeud& nd) { return nd.taille + 1 <= k; }));
         const std::size_t dernier = noeuds_.size() - 1;
-        courant_.vider();
-        if (dernier >= 1) former(k);
+        if (!deja_forme_) {
+            courant_.vider();
+            if (dernier >= 1) former(k);
+        }
+        deja_forme_ = false;
         std::vector<bool> forme(noeuds_.size(), false);
         bool chgt = false;
         for (std::size_t i = 0; i < dernier; ++i) {
@@ -473,10 +482,9 @@ private:
             assert(!forme[i] || (noeuds_[i + 1].compte == nd.compte + 1 && noeuds_[i + 1].taille == k - 1));
             chgt = chgt || forme[i];
         }
-        if (chgt) {
-            sans_partenaire(forme);
-            examiner(forme, k);
-        }
+        assert(!deja_teste_ || chgt);
+        if (chgt && !deja_teste_) sans_partenaire(forme);
+        deja_teste_ = false;
         const bool fusionnable = dernier >= 1 && noeuds_[dernier].compte == noeuds_[dernier - 1].compte + 1 &&
                                  noeuds_[dernier].taille == noeuds_[dernier - 1].taille;
         std::vector<std::size_t> arretes;
@@ -485,66 +493,125 @@ private:
         }
         if (!chgt) arretes.push_back(0);  // the first node gives the head of the candidates
         lister(arretes, k);
-        for (std::size_t i = 0; i < dernier; ++i) {
-            if (forme[i]) {
-                // The node now holds its new list.
-                autre_.insert(autre_.end(), sorties_[i].begin(), sorties_[i].end());
-                noeud& nd = noeuds_[i];
-                nd.liste = false;
-                nd.cellules.clear();
-                nd.taille = k;
+        std::vector<cube> fin;
+        if (k == 1 || !chgt) {
+            // In the first pass the nodes forming hold the terms as given, which their
+            // examination reads: they take their new lists after it.
+            if (chgt) examiner(forme, k, nullptr, nullptr);
+            mettre_a_jour(forme, k);
+            if (dernier >= 1) fin = retirer_dernier(k, fusionnable);
+        } else {
+            // The nodes forming hold their cells in the sets already: what leaves the last node
+            // is found first, then the level of the previous pass is free, and the next pass's
+            // level is formed into it while the nodes are examined.
+            mettre_a_jour(forme, k);
+            if (dernier >= 1) fin = retirer_dernier(k, fusionnable);
+            if (noeuds_.size() >= 2) {
+                avant_.vider();
+                formation f;
+                planifier(f, courant_, avant_);
+                partenaires p;
+                planifier_partenaires(p, courant_, avant_);
+                examiner(forme, k, &f, &p);
+                forme_un_.swap(f.forme_un);
+                if (p.chgt) joindre_partenaires(p);
+                deja_forme_ = true;
+                deja_teste_ = p.chgt;
             } else {
-                autre_.insert(autre_.end(), noeuds_[i].cellules.begin(), noeuds_[i].cellules.end());
+                examiner(forme, k, nullptr, nullptr);
             }
         }
-        if (dernier >= 1) retirer_dernier(k, fusionnable);
+        for (std::size_t i = 0; i < dernier; ++i) {
+            const std::vector<cube>& c = forme[i] ? sorties_[i] : noeuds_[i].cellules;
+            autre_.insert(autre_.end(), c.begin(), c.end());
+        }
+        autre_.insert(autre_.end(), fin.begin(), fin.end());
         return chgt;
     }
 
-    // The implicants with k absent variables: for each mask, from the mask without its highest
-    // variable. forme_un_ gets every value that has one.
-    // Each mask's set has a place of its own in courant_, so the masks are shared out among
-    // jobs; the sets are then kept in mask order.
-    void former(unsigned k) {
-        struct cible {
-            std::uint16_t avant, masque;
-            unsigned var;
-            std::size_t debut;
-        };
+    // The nodes that formed in pass k now hold their new lists: every implicant of their size
+    // and count, in the sets.
+    void mettre_a_jour(const std::vector<bool>& forme, unsigned k) {
+        for (std::size_t i = 0; i + 1 < noeuds_.size(); ++i) {
+            if (!forme[i]) continue;
+            noeud& nd = noeuds_[i];
+            nd.liste = false;
+            nd.cellules.clear();
+            nd.taille = k;
+        }
+    }
+
+    // The implicants with one absent variable more than those of `source`, into `dans`: for
+    // each mask, from the mask without its highest variable; forme_un_ gets every value that
+    // has one. Each mask's set has a place of its own in the level formed, so the masks are
+    // shared out among jobs (`morceau`); the sets are then kept in mask order (`achever`).
+    struct cible {
+        std::uint16_t avant, masque;
+        unsigned var;
+        std::size_t debut;
+    };
+    struct formation {
+        const niveau* source = nullptr;
+        niveau* dans = nullptr;  // the level formed
         std::vector<cible> cibles;
+        std::vector<std::size_t> bornes;
+        std::size_t fils = 1;
+        std::vector<std::uint8_t> non_vide;
+        std::vector<std::vector<std::uint64_t>> formes;  // per piece: the values formed
+        std::vector<std::uint64_t> forme_un;             // every value formed
+        std::atomic<std::size_t> restants{0};            // pieces still to form
+    };
+    void planifier(formation& f, const niveau& source, niveau& dans) const {
+        f.source = &source;
+        f.dans = &dans;
         std::size_t mots = 0;
         const auto largeur = static_cast<unsigned>(esp_.largeur());
-        for (const std::uint16_t m : avant_.masques()) {
+        for (const std::uint16_t m : source.masques()) {
             for (auto var = static_cast<unsigned>(std::bit_width(unsigned{m})); var < largeur; ++var) {
                 const auto masque = static_cast<std::uint16_t>(m | (1u << var));
-                cibles.push_back(cible{m, masque, var, mots});
+                f.cibles.push_back(cible{m, masque, var, mots});
                 mots += esp_.taille(masque);
             }
         }
-        const morceaux decoupe = par_mots(cibles.size(), [&](std::size_t j) { return esp_.taille(cibles[j].masque); });
-        const std::vector<std::size_t>& bornes = decoupe.bornes;
-        const std::size_t fils = decoupe.fils;
-        std::vector<std::uint8_t> non_vide(cibles.size(), 0);
-        std::vector<std::vector<std::uint64_t>> formes(bornes.size() - 1);
-        en_parallele(formes.size(), fils, [&](std::size_t x) {
-            formes[x].assign(esp_.nb_mots(), 0);
-            for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
-                const cible& c = cibles[j];
-                std::uint64_t* out = courant_.zone(c.debut, c.masque);
-                if (!esp_.fusion(avant_.ensemble(c.avant), c.avant, c.var, out)) continue;
-                esp_.deplier(out, c.masque, tous_.data(), formes[x].data());
-                non_vide[j] = 1;
-            }
-        });
-        for (std::size_t j = 0; j < cibles.size(); ++j) {
-            if (non_vide[j] != 0) courant_.garder(cibles[j].masque, cibles[j].debut);
+        morceaux decoupe = par_mots(f.cibles.size(), [&](std::size_t j) { return esp_.taille(f.cibles[j].masque); });
+        f.bornes = std::move(decoupe.bornes);
+        f.fils = decoupe.fils;
+        f.non_vide.assign(f.cibles.size(), 0);
+        // Sized here: a piece allocates nothing.
+        f.formes.assign(f.bornes.size() - 1, std::vector<std::uint64_t>(esp_.nb_mots(), 0));
+        f.forme_un.assign(esp_.nb_mots(), 0);
+        f.restants.store(f.bornes.size() - 1);
+    }
+    std::size_t nb_morceaux(const formation& f) const { return f.bornes.size() - 1; }
+    void morceau(formation& f, std::size_t x) const {
+        std::fill(f.formes[x].begin(), f.formes[x].end(), 0);
+        for (std::size_t j = f.bornes[x]; j < f.bornes[x + 1]; ++j) {
+            const cible& c = f.cibles[j];
+            std::uint64_t* out = f.dans->zone(c.debut, c.masque);
+            if (!esp_.fusion(f.source->ensemble(c.avant), c.avant, c.var, out)) continue;
+            esp_.deplier(out, c.masque, tous_.data(), f.formes[x].data());
+            f.non_vide[j] = 1;
         }
-        std::fill(forme_un_.begin(), forme_un_.end(), 0);
-        for (const std::vector<std::uint64_t>& f : formes) {
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) forme_un_[w] |= f[w];
+    }
+    // Keeps the sets formed; f.forme_un gets every value formed.
+    void achever(formation& f, unsigned k) const {
+        for (std::size_t j = 0; j < f.cibles.size(); ++j) {
+            if (f.non_vide[j] != 0) f.dans->garder(f.cibles[j].masque, f.cibles[j].debut);
         }
-        assert(courant_.masques().empty() || std::popcount(unsigned{courant_.masques().front()}) == static_cast<int>(k));
+        std::fill(f.forme_un.begin(), f.forme_un.end(), 0);
+        for (const std::vector<std::uint64_t>& x : f.formes) {
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) f.forme_un[w] |= x[w];
+        }
+        assert(f.dans->masques().empty() || std::popcount(unsigned{f.dans->masques().front()}) == static_cast<int>(k));
         (void)k;
+    }
+    // The implicants with k absent variables, into courant_, from those with k - 1 in avant_.
+    void former(unsigned k) {
+        formation f;
+        planifier(f, avant_, courant_);
+        en_parallele(nb_morceaux(f), f.fils, [&](std::size_t x) { morceau(f, x); });
+        achever(f, k);
+        forme_un_.swap(f.forme_un);
     }
 
     // Jobs over n consecutive items (masks, sets) of mots(j) words each: the bounds of pieces of
@@ -565,23 +632,55 @@ private:
     // every neighbour one variable up is missing, by class of their value. The masks are
     // shared out among jobs, whose findings join in mask order.
     void sans_partenaire(const std::vector<bool>& forme) {
-        std::vector<std::uint64_t> classes_formant(esp_.nb_mots(), 0);
+        partenaires p;
+        planifier_partenaires(p, avant_, courant_);
+        p.classes = classes_formant(forme);
+        en_parallele(p.trouves.size(), p.fils, [&](std::size_t x) { chercher_partenaires(p, x); });
+        joindre_partenaires(p);
+    }
+
+    // The search of the cells without partner of one level (`bas`) against the level above
+    // (`haut`): the pieces of bas's masks, and what each piece finds, by count.
+    struct partenaires {
+        const niveau* bas = nullptr;
+        const niveau* haut = nullptr;
+        std::vector<std::uint64_t> classes;  // the values of the counts of the nodes forming
+        bool chgt = false;                   // some node forms
+        std::vector<std::size_t> bornes;
+        std::size_t fils = 1;
+        std::vector<std::vector<std::vector<cube>>> trouves;
+        std::atomic<bool> pret{false};  // classes and chgt known, haut complete
+    };
+    void planifier_partenaires(partenaires& p, const niveau& bas, const niveau& haut) const {
+        p.bas = &bas;
+        p.haut = &haut;
+        const std::vector<std::uint16_t>& masques = bas.masques();
+        morceaux decoupe = par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
+        p.bornes = std::move(decoupe.bornes);
+        p.fils = decoupe.fils;
+        p.trouves.assign(p.bornes.size() - 1, std::vector<std::vector<cube>>(classes_.size()));
+        p.classes.assign(esp_.nb_mots(), 0);
+    }
+    // The values of the counts of the nodes forming.
+    std::vector<std::uint64_t> classes_formant(const std::vector<bool>& forme) const {
+        std::vector<std::uint64_t> classes(esp_.nb_mots(), 0);
         for (std::size_t i = 0; i < forme.size(); ++i) {
             if (!forme[i]) continue;
             const std::vector<std::uint64_t>& p = classes_[noeuds_[i].compte];
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) classes_formant[w] |= p[w];
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) classes[w] |= p[w];
         }
-        const std::vector<std::uint16_t>& masques = avant_.masques();
-        const morceaux decoupe = par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
-        const std::vector<std::size_t>& bornes = decoupe.bornes;
-        const std::size_t fils = decoupe.fils;
-        std::vector<std::vector<std::vector<cube>>> trouves(bornes.size() - 1, std::vector<std::vector<cube>>(classes_.size()));
-        en_parallele(trouves.size(), fils, [&](std::size_t x) {
-            for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) sans_partenaire(masques[j], classes_formant, trouves[x]);
-        });
+        return classes;
+    }
+    void chercher_partenaires(partenaires& p, std::size_t x) const {
+        for (std::vector<cube>& t : p.trouves[x]) t.clear();
+        const std::vector<std::uint16_t>& masques = p.bas->masques();
+        for (std::size_t j = p.bornes[x]; j < p.bornes[x + 1]; ++j) sans_partenaire(*p.bas, *p.haut, masques[j], p.classes, p.trouves[x]);
+    }
+    // a_tester_ gets what the pieces found, in mask order.
+    void joindre_partenaires(const partenaires& p) {
         for (std::vector<cube>& t : a_tester_) t.clear();
         a_tester_.resize(classes_.size());
-        for (const auto& morceau : trouves) {
+        for (const auto& morceau : p.trouves) {
             for (std::size_t c = 0; c < classes_.size(); ++c) a_tester_[c].insert(a_tester_[c].end(), morceau[c].begin(), morceau[c].end());
         }
     }
@@ -589,14 +688,15 @@ private:
     // The cells of mask m among `classes`, without partner, into `par_compte` by count: the
     // words of m's set less, word by word, what each neighbour one variable up holds (a value
     // of that neighbour's set has a partner there), each neighbour read in one sweep.
-    void sans_partenaire(std::uint16_t m, const std::vector<std::uint64_t>& classes, std::vector<std::vector<cube>>& par_compte) const {
-        const std::uint64_t* e = avant_.ensemble(m);
+    void sans_partenaire(const niveau& bas, const niveau& haut, std::uint16_t m, const std::vector<std::uint64_t>& classes,
+                         std::vector<std::vector<cube>>& par_compte) const {
+        const std::uint64_t* e = bas.ensemble(m);
         const std::size_t n = esp_.taille(m);
         std::array<std::uint64_t, (std::size_t{1} << largeur_max) / 64> tenus;  // words with a partner
         std::fill(tenus.begin(), tenus.begin() + static_cast<std::ptrdiff_t>(n), 0);
         for (unsigned libres = esp_.pleins() & ~unsigned{m}; libres != 0; libres &= libres - 1) {
             const unsigned bit = libres & (0u - libres);
-            const std::uint64_t* f = courant_.ensemble(m | bit);
+            const std::uint64_t* f = haut.ensemble(m | bit);
             if (f == nullptr) continue;
             esp_.ajouter_voisin(f, m, static_cast<unsigned>(std::countr_zero(bit)), tenus.data());
         }
@@ -611,8 +711,10 @@ private:
     }
 
     // The nodes that formed in pass k, each examined by a job of its own (they share only what
-    // the pass has computed, read only): what each puts aside, in sorties_.
-    void examiner(const std::vector<bool>& forme, unsigned k) {
+    // the pass has computed, read only): what each puts aside, in sorties_. The pieces of
+    // `suivant`, the next level's formation, when given, are jobs after them: they take the
+    // threads that the smaller nodes leave.
+    void examiner(const std::vector<bool>& forme, unsigned k, formation* suivant, partenaires* ensuite) {
         std::vector<std::size_t> formants;
         std::size_t travail = 0;
         for (std::size_t i = 0; i < forme.size(); ++i) {
@@ -620,10 +722,41 @@ private:
             formants.push_back(i);
             travail += a_tester_[noeuds_[i].compte].size();
         }
-        sorties_.resize(noeuds_.size());
+        sorties_.resize(forme.size());
         // Threads cost more to start than a small pass takes.
-        const std::size_t fils = fils_pour(travail, travail_par_fil, fils_passes);
-        en_parallele(formants.size(), fils, [&](std::size_t j) { sorties_[formants[j]] = non_tenus(formants[j], k); });
+        std::size_t fils = fils_pour(travail, travail_par_fil, fils_passes);
+        const std::size_t nb_f = suivant == nullptr ? 0 : nb_morceaux(*suivant);
+        const std::size_t nb_p = ensuite == nullptr ? 0 : ensuite->trouves.size();
+        if (suivant != nullptr) fils = std::max({fils, suivant->fils, ensuite->fils});
+        // With no piece to form, the next level is complete now.
+        if (suivant != nullptr && nb_f == 0) preparer_suite(*suivant, *ensuite, k + 1);
+        en_parallele(formants.size() + nb_f + nb_p, fils, [&](std::size_t j) {
+            if (j < formants.size()) {
+                sorties_[formants[j]] = non_tenus(formants[j], k);
+            } else if (j < formants.size() + nb_f) {
+                morceau(*suivant, j - formants.size());
+                // The last piece formed completes the level.
+                if (suivant->restants.fetch_sub(1, std::memory_order_acq_rel) == 1) preparer_suite(*suivant, *ensuite, k + 1);
+            } else {
+                // These jobs come after every piece to form: each of those is taken first, by
+                // a thread that runs it through, so the wait ends.
+                while (!ensuite->pret.load(std::memory_order_acquire)) std::this_thread::yield();
+                if (ensuite->chgt) chercher_partenaires(*ensuite, j - formants.size() - nb_f);
+            }
+        });
+    }
+
+    // Pass k formed (f): its sets kept, and the nodes that form in it; then the cells without
+    // partner may be looked for (p). Allocates nothing: the jobs that wait for it cannot fail.
+    void preparer_suite(formation& f, partenaires& p, unsigned k) const {
+        achever(f, k);
+        for (std::size_t i = 0; i + 1 < noeuds_.size(); ++i) {
+            const noeud& nd = noeuds_[i];
+            if (nd.taille != k - 1 || !rencontre(f.forme_un, classes_[nd.compte])) continue;
+            p.chgt = true;
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) p.classes[w] |= classes_[nd.compte][w];
+        }
+        p.pret.store(true, std::memory_order_release);
     }
 
     // Node i formed in pass k: its cells that merged with no cell of the next node and that the
@@ -841,20 +974,22 @@ private:
         }
     }
 
-    // Removes the last node, putting aside those of its cells that no single remaining node holds
-    // whole. A cell that merged with a cell of the node before is held by that node's new list.
-    void retirer_dernier(unsigned k, bool fusionnable) {
+    // Removes the last node; returns those of its cells that no single remaining node holds
+    // whole, to be put aside. A cell that merged with a cell of the node before is held by that
+    // node's new list.
+    std::vector<cube> retirer_dernier(unsigned k, bool fusionnable) {
         noeud dernier = std::move(noeuds_.back());
         noeuds_.pop_back();
         unions_.assign(noeuds_.size(), ensemble_termes(0));
         unions_faites_.assign(noeuds_.size(), false);
         const bool en_second = fusionnable && dernier.taille == k - 1;
+        std::vector<cube> sortie;
         if (dernier.liste) {
             for (const cube x : dernier.cellules) {
                 if (en_second && fusionne_en_second(x)) continue;
-                if (!tenu_par_un_noeud(x)) autre_.push_back(x);
+                if (!tenu_par_un_noeud(x)) sortie.push_back(x);
             }
-            return;
+            return sortie;
         }
         // All the implicants of its size and count: only those put aside need their order. The
         // cells merging in second are found by jobs over the masks; the few others are then
@@ -882,7 +1017,8 @@ private:
             }
         }
         trier_par_place(mis);
-        for (const auto& [cle, c] : mis) autre_.push_back(c);
+        for (const auto& [cle, c] : mis) sortie.push_back(c);
+        return sortie;
     }
 
     bool fusionne_en_second(cube x) const {
@@ -964,6 +1100,8 @@ private:
     std::vector<cube> autre_;
     std::vector<ensemble_termes> unions_;
     std::vector<bool> unions_faites_;
+    bool deja_forme_ = false;  // the pass's level was formed during the previous pass
+    bool deja_teste_ = false;  // and its cells without partner found
 };
 
 // The groups of terms, with the rank of each term's first occurrence. Terms outside
