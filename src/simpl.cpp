@@ -6,6 +6,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -410,7 +411,7 @@ class passes {
 public:
     explicit passes(depart d)
         : esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
-          noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), forme_un_(esp_.nb_mots()), tous_(esp_.nb_mots(), ~std::uint64_t{0}),
+          noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), suivant_(esp_), forme_un_(esp_.nb_mots()), tous_(esp_.nb_mots(), ~std::uint64_t{0}),
           classes_(static_cast<std::size_t>(d.largeur + 1), std::vector<std::uint64_t>(esp_.nb_mots(), 0)) {
         for (const noeud& nd : noeuds_) {
             for (const cube c : nd.cellules) espace::mettre(termes_.data(), c.valeur);
@@ -439,6 +440,7 @@ public:
         // Only the orders are read from now on: the working sets go before the cover is chosen.
         avant_.liberer();
         courant_.liberer();
+        suivant_.liberer();
         noeuds_ = {};
         a_tester_ = {};
         sorties_ = {};
@@ -492,33 +494,44 @@ private:
             if (!forme[i]) arretes.push_back(i);
         }
         if (!chgt) arretes.push_back(0);  // the first node gives the head of the candidates
-        lister(arretes, k);
         std::vector<cube> fin;
         if (k == 1 || !chgt) {
             // In the first pass the nodes forming hold the terms as given, which their
             // examination reads: they take their new lists after it.
-            if (chgt) examiner(forme, k, nullptr, nullptr);
+            lister(arretes, k);
+            if (chgt) examiner(forme, k, nullptr, nullptr, {});
             mettre_a_jour(forme, k);
             if (dernier >= 1) fin = retirer_dernier(k, fusionnable);
         } else {
-            // The nodes forming hold their cells in the sets already: what leaves the last node
-            // is found first, then the level of the previous pass is free, and the next pass's
-            // level is formed into it while the nodes are examined.
+            // The nodes forming hold their cells in the sets already. While they are examined,
+            // a job lists the nodes that stop and finds what leaves the last node, and others
+            // form the next pass's level into the spare room.
             mettre_a_jour(forme, k);
-            if (dernier >= 1) fin = retirer_dernier(k, fusionnable);
+            noeud retire;
+            if (dernier >= 1) {
+                retire = std::move(noeuds_.back());
+                noeuds_.pop_back();
+            }
+            const auto listes_et_retire = [&] {
+                lister(arretes, k);
+                if (dernier >= 1) fin = sortants(retire, k, fusionnable);
+            };
             if (noeuds_.size() >= 2) {
-                avant_.vider();
+                suivant_.vider();
                 formation f;
-                planifier(f, courant_, avant_);
+                planifier(f, courant_, suivant_);
                 partenaires p;
-                planifier_partenaires(p, courant_, avant_);
-                examiner(forme, k, &f, &p);
+                planifier_partenaires(p, courant_, suivant_);
+                examiner(forme, k, &f, &p, listes_et_retire);
                 forme_un_.swap(f.forme_un);
                 if (p.chgt) joindre_partenaires(p);
+                // After the pass, avant_ holds this level and courant_ the one formed.
+                std::swap(avant_, suivant_);
                 deja_forme_ = true;
                 deja_teste_ = p.chgt;
             } else {
-                examiner(forme, k, nullptr, nullptr);
+                listes_et_retire();
+                examiner(forme, k, nullptr, nullptr, {});
             }
         }
         for (std::size_t i = 0; i < dernier; ++i) {
@@ -711,10 +724,12 @@ private:
     }
 
     // The nodes that formed in pass k, each examined by a job of its own (they share only what
-    // the pass has computed, read only): what each puts aside, in sorties_. The pieces of
-    // `suivant`, the next level's formation, when given, are jobs after them: they take the
-    // threads that the smaller nodes leave.
-    void examiner(const std::vector<bool>& forme, unsigned k, formation* suivant, partenaires* ensuite) {
+    // the pass has computed, read only): what each puts aside, in sorties_. The work
+    // `d_abord`, when given, is a job before them; the pieces of `suivant`, the next level's
+    // formation, and of `ensuite`, the search of its cells without partner, when given, are jobs
+    // after them: they take the threads that the smaller nodes leave.
+    void examiner(const std::vector<bool>& forme, unsigned k, formation* suivant, partenaires* ensuite,
+                  const std::function<void()>& d_abord) {
         std::vector<std::size_t> formants;
         std::size_t travail = 0;
         for (std::size_t i = 0; i < forme.size(); ++i) {
@@ -730,7 +745,14 @@ private:
         if (suivant != nullptr) fils = std::max({fils, suivant->fils, ensuite->fils});
         // With no piece to form, the next level is complete now.
         if (suivant != nullptr && nb_f == 0) preparer_suite(*suivant, *ensuite, k + 1);
-        en_parallele(formants.size() + nb_f + nb_p, fils, [&](std::size_t j) {
+        // The work given first, then the nodes, then the next level.
+        const std::size_t un = d_abord ? 1 : 0;
+        en_parallele(un + formants.size() + nb_f + nb_p, fils, [&](std::size_t job) {
+            if (job < un) {
+                d_abord();
+                return;
+            }
+            const std::size_t j = job - un;
             if (j < formants.size()) {
                 sorties_[formants[j]] = non_tenus(formants[j], k);
             } else if (j < formants.size() + nb_f) {
@@ -980,6 +1002,10 @@ private:
     std::vector<cube> retirer_dernier(unsigned k, bool fusionnable) {
         noeud dernier = std::move(noeuds_.back());
         noeuds_.pop_back();
+        return sortants(dernier, k, fusionnable);
+    }
+    // Those cells of `dernier`, the last node, once removed.
+    std::vector<cube> sortants(const noeud& dernier, unsigned k, bool fusionnable) {
         unions_.assign(noeuds_.size(), ensemble_termes(0));
         unions_faites_.assign(noeuds_.size(), false);
         const bool en_second = fusionnable && dernier.taille == k - 1;
@@ -1083,6 +1109,7 @@ private:
     rangs rangs_;
     std::vector<noeud> noeuds_;
     niveau avant_, courant_;  // implicants with k - 1 and k absent variables during pass k
+    niveau suivant_;          // room for those with k + 1, formed during pass k
     std::vector<std::uint64_t> forme_un_;  // values with an implicant in courant_
     std::vector<std::uint64_t> tous_;      // every value
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
