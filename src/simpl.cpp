@@ -411,7 +411,7 @@ class passes {
 public:
     explicit passes(depart d)
         : esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
-          noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), suivant_(esp_), forme_un_(esp_.nb_mots()), tous_(esp_.nb_mots(), ~std::uint64_t{0}),
+          noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), forme_un_(esp_.nb_mots()), tous_(esp_.nb_mots(), ~std::uint64_t{0}),
           classes_(static_cast<std::size_t>(d.largeur + 1), std::vector<std::uint64_t>(esp_.nb_mots(), 0)) {
         for (const noeud& nd : noeuds_) {
             for (const cube c : nd.cellules) espace::mettre(termes_.data(), c.valeur);
@@ -440,7 +440,7 @@ public:
         // Only the orders are read from now on: the working sets go before the cover is chosen.
         avant_.liberer();
         courant_.liberer();
-        suivant_.liberer();
+        suivant_.reset();
         noeuds_ = {};
         a_tester_ = {};
         sorties_ = {};
@@ -495,9 +495,10 @@ private:
         }
         if (!chgt) arretes.push_back(0);  // the first node gives the head of the candidates
         std::vector<cube> fin;
-        if (k == 1 || !chgt) {
+        if (k == 1 || !chgt || !plusieurs_fils()) {
             // In the first pass the nodes forming hold the terms as given, which their
-            // examination reads: they take their new lists after it.
+            // examination reads: they take their new lists after it. On one thread the steps
+            // simply follow each other.
             lister(arretes, k);
             if (chgt) examiner(forme, k, nullptr, nullptr, {});
             mettre_a_jour(forme, k);
@@ -517,16 +518,17 @@ private:
                 if (dernier >= 1) fin = sortants(retire, k, fusionnable);
             };
             if (noeuds_.size() >= 2) {
-                suivant_.vider();
+                if (!suivant_) suivant_ = std::make_unique<niveau>(esp_);
+                suivant_->vider();
                 formation f;
-                planifier(f, courant_, suivant_);
+                planifier(f, courant_, *suivant_);
                 partenaires p;
-                planifier_partenaires(p, courant_, suivant_);
+                planifier_partenaires(p, courant_, *suivant_);
                 examiner(forme, k, &f, &p, listes_et_retire);
                 forme_un_.swap(f.forme_un);
                 if (p.chgt) joindre_partenaires(p);
                 // After the pass, avant_ holds this level and courant_ the one formed.
-                std::swap(avant_, suivant_);
+                std::swap(avant_, *suivant_);
                 deja_forme_ = true;
                 deja_teste_ = p.chgt;
             } else {
@@ -1109,7 +1111,7 @@ private:
     rangs rangs_;
     std::vector<noeud> noeuds_;
     niveau avant_, courant_;  // implicants with k - 1 and k absent variables during pass k
-    niveau suivant_;          // room for those with k + 1, formed during pass k
+    std::unique_ptr<niveau> suivant_;  // room for those with k + 1, formed during pass k
     std::vector<std::uint64_t> forme_un_;  // values with an implicant in courant_
     std::vector<std::uint64_t> tous_;      // every value
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values

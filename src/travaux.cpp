@@ -33,6 +33,8 @@ void garder_la_memoire() {
 #endif
 }
 
+bool plusieurs_fils() { return !dans_un_travail && !espace_limite() && fils_machine() > 1; }
+
 std::size_t fils_machine() {
 #if defined(QUINTEX_FIL_UNIQUE)
     // The fuzzing build: the fuzzer follows what one thread covers, and threads watching for

@@ -62,6 +62,9 @@ std::vector<std::size_t> morceaux_ponderes(std::size_t n, std::size_t total, std
 // so that nested requests do not multiply the threads.
 inline thread_local bool dans_un_travail = false;
 
+// Whether en_parallele may run jobs on several threads from here.
+bool plusieurs_fils();
+
 // Calls f(i) for every i from 0 to n - 1, on at most `fils_max` threads counting the caller's
 // (and at most the machine's; only the caller's within a job or under a limit of the address
 // space), and returns when every call has returned. Jobs running together need more memory
