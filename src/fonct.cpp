@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
-#include <thread>
 #include <memory>
 #include <numeric>
+#include <thread>
 
 #include "travaux.h"
 
