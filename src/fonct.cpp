@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <thread>
 
 #include "travaux.h"
@@ -185,7 +186,10 @@ private:
         // Per piece of the candidates: their counts, and how many of them hold each term.
         const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
-        reste_.assign(cands_.size(), 0);
+        // The counts of the choice by size, when it was made, change only for the candidates
+        // that meet the one it took.
+        const bool a_compter = reste_.empty();
+        if (a_compter) reste_.assign(cands_.size(), 0);
         // The work of listing a candidate's entries: the entries, and the words it spans, read
         // again.
         const auto mots = [&](std::size_t i) { return reste_[i] == 0 ? 0 : mots_de(cands_[i]); };
@@ -193,7 +197,10 @@ private:
         en_parallele(nb, nb, [&](std::size_t x) {
             std::size_t total = 0, travail = 0;  // summed here: neighbouring totals share a cache line
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
-                reste_[i] = vivant_.compter(cands_[i]);
+                if (a_compter || (reste_[i] != 0 && pris_par_taille_ && se_rencontrent(cands_[i], *pris_par_taille_))) {
+                    reste_[i] = vivant_.compter(cands_[i]);
+                }
+                assert(reste_[i] == vivant_.compter(cands_[i]));
                 total += reste_[i];
                 travail += reste_[i] + mots(i);
             }
@@ -388,14 +395,17 @@ private:
 
     // The earliest candidate with the most terms still to cover, if one has any: the earliest
     // best of each piece, then the earliest of those.
+    // The counts are kept for the per-term index.
     void choix_par_taille() {
         const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
+        reste_.assign(cands_.size(), 0);
         std::vector<std::pair<unsigned, std::size_t>> meilleurs(nb, {0, cands_.size()});
         en_parallele(nb, nb, [&](std::size_t x) {
             std::pair<unsigned, std::size_t> m{0, cands_.size()};
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 const unsigned r = vivant_.compter(cands_[i]);
+                reste_[i] = r;
                 if (r > m.first) m = {r, i};
             }
             meilleurs[x] = m;
@@ -404,7 +414,14 @@ private:
         for (const auto& x : meilleurs) {
             if (x.first > m.first) m = x;
         }
-        if (m.second < cands_.size()) prendre(m.second);
+        if (m.second < cands_.size()) {
+            pris_par_taille_ = cands_[m.second];
+            prendre(m.second);
+        }
+    }
+    // Whether two implicants share a term: they agree on the variables present in both.
+    static bool se_rencontrent(cube a, cube b) {
+        return ((unsigned{a.valeur} ^ b.valeur) & ~(unsigned{a.masque} | b.masque)) == 0;
     }
 
     // For the first row still to cover, the candidate holding it with the most terms still to
@@ -586,6 +603,7 @@ private:
     std::vector<std::uint32_t> porteurs_;
     std::vector<std::uint16_t> masque_porteur_;  // the masks of porteurs_, read in order
     std::vector<std::uint32_t> reste_;  // candidate -> bound of its count of terms still to cover
+    std::optional<cube> pris_par_taille_;  // the candidate the choice by size took
     std::vector<std::uint64_t> tas_;    // the candidates of one row, by the rank of their bound
     std::vector<std::uint32_t> choisis_;  // the candidates chosen, in order
 };
