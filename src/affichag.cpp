@@ -18,38 +18,12 @@ int bit_de_tete(int taille) {
     return sonde;
 }
 
-// The text is put together in a string and written at once: a long cover is thousands of
-// small pieces.
-
 // The name of the variable at position j (0 = heaviest).
 void nom(std::string& out, int j, const liste_varia& list_var) {
     if (list_var.empty() || j >= static_cast<int>(list_var.size()))
         out += static_cast<char>('a' + j);
     else
         out += list_var[static_cast<std::size_t>(j)].var;
-}
-
-void produit(std::string& out, int val, int masque, int taille, const liste_varia& list_var) {
-    int sonde = bit_de_tete(taille);
-    for (int j = 0; j < taille; ++j, sonde >>= 1) {
-        if (sonde & masque) continue;
-        if (!(sonde & val)) out += '/';
-        nom(out, j, list_var);
-        out += '*';
-    }
-}
-
-void somme(std::string& out, int val, int masque, int taille, const liste_varia& list_var) {
-    int sonde = bit_de_tete(taille);
-    out += '(';
-    for (int j = 0; j < taille; ++j, sonde >>= 1) {
-        if (sonde & masque) continue;
-        out += (sonde & val) ? " /" : " ";
-        nom(out, j, list_var);
-        out += " +";
-    }
-    out += BS;
-    out += ')';
 }
 
 // The bound 2^taille by doubling in 16-bit arithmetic: 0 or negative beyond 14 variables.
@@ -74,16 +48,27 @@ void marquer(std::vector<bool>& marque, const liste_mint& l) {
 
 }  // namespace
 
-void affich_SP(std::ostream& out, int val, int masque, int taille, const liste_varia& list_var) {
-    std::string texte;
-    produit(texte, val, masque, taille, list_var);
-    out << texte;
+void affich_SP(std::string& out, int val, int masque, int taille, const liste_varia& list_var) {
+    int sonde = bit_de_tete(taille);
+    for (int j = 0; j < taille; ++j, sonde >>= 1) {
+        if (sonde & masque) continue;
+        if (!(sonde & val)) out += '/';
+        nom(out, j, list_var);
+        out += '*';
+    }
 }
 
-void affich_PS(std::ostream& out, int val, int masque, int taille, const liste_varia& list_var) {
-    std::string texte;
-    somme(texte, val, masque, taille, list_var);
-    out << texte;
+void affich_PS(std::string& out, int val, int masque, int taille, const liste_varia& list_var) {
+    int sonde = bit_de_tete(taille);
+    out += '(';
+    for (int j = 0; j < taille; ++j, sonde >>= 1) {
+        if (sonde & masque) continue;
+        out += (sonde & val) ? " /" : " ";
+        nom(out, j, list_var);
+        out += " +";
+    }
+    out += BS;
+    out += ')';
 }
 
 void affiche(std::ostream& out, int i, int n, int choix, const liste_cell& t, const liste_mint& comp,
@@ -97,7 +82,7 @@ void affiche(std::ostream& out, int i, int n, int choix, const liste_cell& t, co
     }
     if (choix == 1) {
         for (std::size_t k = 0; k < t.size(); ++k) {
-            produit(texte, t[k].valeur, t[k].masque, n, list_var);
+            affich_SP(texte, t[k].valeur, t[k].masque, n, list_var);
             if (k + 1 < t.size()) {
                 texte += BS;
                 texte += " + ";
@@ -107,7 +92,7 @@ void affiche(std::ostream& out, int i, int n, int choix, const liste_cell& t, co
         texte += "  ";
     } else if (choix == 2) {
         for (std::size_t k = 0; k < t.size(); ++k) {
-            somme(texte, t[k].valeur, t[k].masque, n, list_var);
+            affich_PS(texte, t[k].valeur, t[k].masque, n, list_var);
             if (k + 1 < t.size()) texte += " * ";
         }
     }

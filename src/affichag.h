@@ -2,11 +2,14 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "pointeur.h"
 
-void affich_SP(std::ostream& out, int val, int masque, int taille, const liste_varia& list_var);
-void affich_PS(std::ostream& out, int val, int masque, int taille, const liste_varia& list_var);
+// Append one product (sum) of the formula to `out`: the text is put together in a string and
+// written at once, a long cover being thousands of small pieces.
+void affich_SP(std::string& out, int val, int masque, int taille, const liste_varia& list_var);
+void affich_PS(std::string& out, int val, int masque, int taille, const liste_varia& list_var);
 // Prints the cover `t` (choix 1: sum of products; 2: product of sums of the complement's
 // cover) and, for the combinational dialogue (i = 1) with don't-care terms, the retained terms.
 void affiche(std::ostream& out, int i, int n, int choix, const liste_cell& t, const liste_mint& comp,

@@ -64,46 +64,39 @@ int console::regarde() {
     }
 }
 
-int console::prend() {
-    const int c = regarde();
-    // The character is in the buffer: consuming it reads nothing.
-    if (c != eof) entree_.rdbuf()->sbumpc();
-    return c;
+int console::prend(std::streamsize& dispo) {
+    std::streambuf* sb = entree_.rdbuf();
+    if (dispo <= 0) {
+        dispo = sb->in_avail();
+        if (dispo <= 0) vider();
+    }
+    try {
+        const int c = sb->sbumpc();
+        --dispo;
+        return c;
+    } catch (const std::ios_base::failure&) {
+        throw echec_lecture{};
+    }
 }
 
 void console::jeter_attente() {
     if (!attente_) return;
     attente_ = false;
-    for (int c = prend(); c != eof; c = prend())
+    std::streamsize dispo = 0;
+    for (int c = prend(dispo); c != eof; c = prend(dispo))
         if (c == '\n') return;
 }
 
 std::string console::lire_ligne() {
     if (!sortie_) throw echec_ecriture{};
     jeter_attente();
-    // The characters the buffer holds are taken without asking again for each one; the
-    // output is flushed only when the buffer is empty and the read may wait.
-    std::streambuf* sb = entree_.rdbuf();
     std::streamsize dispo = 0;
-    const auto suivant = [&] {
-        if (dispo <= 0) {
-            dispo = sb->in_avail();
-            if (dispo <= 0) vider();
-        }
-        try {
-            const int c = sb->sbumpc();
-            --dispo;
-            return c;
-        } catch (const std::ios_base::failure&) {
-            throw echec_lecture{};
-        }
-    };
-    int c = suivant();
+    int c = prend(dispo);
     if (c == eof) throw fin_de_session{0};
     std::string ligne;
     while (c != eof && c != '\n') {
         ligne.push_back(static_cast<char>(c));
-        c = suivant();
+        c = prend(dispo);
     }
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
     return ligne;

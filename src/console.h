@@ -1,6 +1,7 @@
 // Console input layer: gives the dialogue the keyboard's behaviour on any input stream.
 #pragma once
 
+#include <ios>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -55,8 +56,10 @@ private:
     // The next character, not consumed (eof at the end of the input). When the input buffer
     // is empty and the read may wait, the output is flushed first.
     int regarde();
-    // The next character, consumed.
-    int prend();
+    // The next character, consumed. `dispo` counts the characters the input buffer is known to
+    // hold (0 at first): they are taken without asking again for each one, and the buffer is
+    // asked, and the output flushed if the read may wait, only when they run out.
+    int prend(std::streamsize& dispo);
 
     std::istream& entree_;
     std::ostream& sortie_;

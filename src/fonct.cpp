@@ -394,8 +394,8 @@ private:
     }
 
     // The earliest candidate with the most terms still to cover, if one has any: the earliest
-    // best of each piece, then the earliest of those.
-    // The counts are kept for the per-term index.
+    // best of each piece, then the earliest of those. The counts are kept for the per-term
+    // index (counted again there for the candidates meeting the one taken).
     void choix_par_taille() {
         const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
@@ -603,7 +603,7 @@ private:
     std::vector<std::uint32_t> porteurs_;
     std::vector<std::uint16_t> masque_porteur_;  // the masks of porteurs_, read in order
     std::vector<std::uint32_t> reste_;  // candidate -> bound of its count of terms still to cover
-    std::optional<cube> pris_par_taille_;  // the candidate the choice by size took
+    std::optional<cube> pris_par_taille_;  // the candidate the choice by size took, after its counts
     std::vector<std::uint64_t> tas_;    // the candidates of one row, by the rank of their bound
     std::vector<std::uint32_t> choisis_;  // the candidates chosen, in order
 };

@@ -480,7 +480,7 @@ private:
         bool chgt = false;
         for (std::size_t i = 0; i < dernier; ++i) {
             const noeud& nd = noeuds_[i];
-            forme[i] = nd.taille == k - 1 && rencontre(forme_un_, classes_[nd.compte]);
+            forme[i] = forme_en(nd, k, forme_un_);
             assert(!forme[i] || (noeuds_[i + 1].compte == nd.compte + 1 && noeuds_[i + 1].taille == k - 1));
             chgt = chgt || forme[i];
         }
@@ -494,47 +494,43 @@ private:
             if (!forme[i]) arretes.push_back(i);
         }
         if (!chgt) arretes.push_back(0);  // the first node gives the head of the candidates
+        // The last node leaves; those of its cells that no remaining node holds are put aside
+        // (`fin`), once the nodes that stop are listed and the forming ones hold their new lists.
+        noeud retire;
+        if (dernier >= 1) {
+            retire = std::move(noeuds_.back());
+            noeuds_.pop_back();
+        }
         std::vector<cube> fin;
-        if (k == 1 || !chgt || !plusieurs_fils()) {
+        const auto listes_et_retire = [&] {
+            lister(arretes, k);
+            if (dernier >= 1) fin = sortants(retire, k, fusionnable);
+        };
+        if (k == 1 || !chgt || !plusieurs_fils() || noeuds_.size() < 2) {
             // In the first pass the nodes forming hold the terms as given, which their
             // examination reads: they take their new lists after it. On one thread the steps
             // simply follow each other.
-            lister(arretes, k);
             if (chgt) examiner(forme, k, nullptr, nullptr, {});
             mettre_a_jour(forme, k);
-            if (dernier >= 1) fin = retirer_dernier(k, fusionnable);
+            listes_et_retire();
         } else {
             // The nodes forming hold their cells in the sets already. While they are examined,
             // a job lists the nodes that stop and finds what leaves the last node, and others
             // form the next pass's level into the spare room.
             mettre_a_jour(forme, k);
-            noeud retire;
-            if (dernier >= 1) {
-                retire = std::move(noeuds_.back());
-                noeuds_.pop_back();
-            }
-            const auto listes_et_retire = [&] {
-                lister(arretes, k);
-                if (dernier >= 1) fin = sortants(retire, k, fusionnable);
-            };
-            if (noeuds_.size() >= 2) {
-                if (!suivant_) suivant_ = std::make_unique<niveau>(esp_);
-                suivant_->vider();
-                formation f;
-                planifier(f, courant_, *suivant_);
-                partenaires p;
-                planifier_partenaires(p, courant_, *suivant_);
-                examiner(forme, k, &f, &p, listes_et_retire);
-                forme_un_.swap(f.forme_un);
-                if (p.chgt) joindre_partenaires(p);
-                // After the pass, avant_ holds this level and courant_ the one formed.
-                std::swap(avant_, *suivant_);
-                deja_forme_ = true;
-                deja_teste_ = p.chgt;
-            } else {
-                listes_et_retire();
-                examiner(forme, k, nullptr, nullptr, {});
-            }
+            if (!suivant_) suivant_ = std::make_unique<niveau>(esp_);
+            suivant_->vider();
+            formation f;
+            planifier(f, courant_, *suivant_);
+            partenaires p;
+            planifier_partenaires(p, courant_, *suivant_);
+            examiner(forme, k, &f, &p, listes_et_retire);
+            forme_un_.swap(f.forme_un);
+            if (p.chgt) joindre_partenaires(p);
+            // After the pass, avant_ holds this level and courant_ the one formed.
+            std::swap(avant_, *suivant_);
+            deja_forme_ = true;
+            deja_teste_ = p.chgt;
         }
         for (std::size_t i = 0; i < dernier; ++i) {
             const std::vector<cube>& c = forme[i] ? sorties_[i] : noeuds_[i].cellules;
@@ -547,7 +543,7 @@ private:
     // The nodes that formed in pass k now hold their new lists: every implicant of their size
     // and count, in the sets.
     void mettre_a_jour(const std::vector<bool>& forme, unsigned k) {
-        for (std::size_t i = 0; i + 1 < noeuds_.size(); ++i) {
+        for (std::size_t i = 0; i < forme.size(); ++i) {
             if (!forme[i]) continue;
             noeud& nd = noeuds_[i];
             nd.liste = false;
@@ -680,11 +676,17 @@ private:
     std::vector<std::uint64_t> classes_formant(const std::vector<bool>& forme) const {
         std::vector<std::uint64_t> classes(esp_.nb_mots(), 0);
         for (std::size_t i = 0; i < forme.size(); ++i) {
-            if (!forme[i]) continue;
-            const std::vector<std::uint64_t>& p = classes_[noeuds_[i].compte];
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) classes[w] |= p[w];
+            if (forme[i]) ajouter_classe(classes, noeuds_[i].compte);
         }
         return classes;
+    }
+    void ajouter_classe(std::vector<std::uint64_t>& classes, unsigned compte) const {
+        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) classes[w] |= classes_[compte][w];
+    }
+    // Whether node nd forms in pass k, forme_un holding the values of the implicants with k
+    // absent variables: it formed in every pass before, and one of them has its count.
+    bool forme_en(const noeud& nd, unsigned k, const std::vector<std::uint64_t>& forme_un) const {
+        return nd.taille == k - 1 && rencontre(forme_un, classes_[nd.compte]);
     }
     void chercher_partenaires(partenaires& p, std::size_t x) const {
         for (std::vector<cube>& t : p.trouves[x]) t.clear();
@@ -775,10 +777,9 @@ private:
     void preparer_suite(formation& f, partenaires& p, unsigned k) const {
         achever(f, k);
         for (std::size_t i = 0; i + 1 < noeuds_.size(); ++i) {
-            const noeud& nd = noeuds_[i];
-            if (nd.taille != k - 1 || !rencontre(f.forme_un, classes_[nd.compte])) continue;
+            if (!forme_en(noeuds_[i], k, f.forme_un)) continue;
             p.chgt = true;
-            for (std::size_t w = 0; w < esp_.nb_mots(); ++w) p.classes[w] |= classes_[nd.compte][w];
+            ajouter_classe(p.classes, noeuds_[i].compte);
         }
         p.pret.store(true, std::memory_order_release);
     }
@@ -998,15 +999,9 @@ private:
         }
     }
 
-    // Removes the last node; returns those of its cells that no single remaining node holds
+    // The cells of `dernier`, the last node once removed, that no single remaining node holds
     // whole, to be put aside. A cell that merged with a cell of the node before is held by that
     // node's new list.
-    std::vector<cube> retirer_dernier(unsigned k, bool fusionnable) {
-        noeud dernier = std::move(noeuds_.back());
-        noeuds_.pop_back();
-        return sortants(dernier, k, fusionnable);
-    }
-    // Those cells of `dernier`, the last node, once removed.
     std::vector<cube> sortants(const noeud& dernier, unsigned k, bool fusionnable) {
         unions_.assign(noeuds_.size(), ensemble_termes(0));
         unions_faites_.assign(noeuds_.size(), false);

@@ -87,8 +87,7 @@ void en_parallele(std::size_t n, std::size_t fils_max, F f) {
         }
         dans_un_travail = avant;
     };
-    const std::size_t fils =
-        dans_un_travail || n < 2 || fils_max < 2 || espace_limite() ? 1 : std::min({n, fils_max, fils_machine()});
+    const std::size_t fils = n < 2 || fils_max < 2 || !plusieurs_fils() ? 1 : std::min({n, fils_max, fils_machine()});
     const bool plusieurs = fils > 1 && avec_aides(fils - 1, travail) > 0;
     if (fils == 1) travail();
     for (std::size_t i = 0; i < n; ++i) {
