@@ -389,6 +389,30 @@ private:
     static constexpr std::uint64_t fait = std::uint64_t{1} << 63u;
 };
 
+// Per value, found when first asked: the variables at 0 in it whose setting gives a term too.
+// An implicant's absent variables are among its value's: the implicant holds those terms.
+class voisins_termes {
+public:
+    voisins_termes(const rangs& r, unsigned pleins) : rangs_(r), pleins_(pleins), voisins_(std::size_t{pleins} + 1, inconnu) {}
+    unsigned de(unsigned v) {
+        if (voisins_[v] == inconnu) {
+            unsigned u = 0;
+            for (unsigned libres = pleins_ & ~v; libres != 0; libres &= libres - 1) {
+                const unsigned bit = libres & (0u - libres);
+                if (rangs_.terme(v | bit)) u |= bit;
+            }
+            voisins_[v] = static_cast<std::uint16_t>(u);
+        }
+        return voisins_[v];
+    }
+
+private:
+    static constexpr std::uint16_t inconnu = 0xFFFF;  // more variables than a space has
+    const rangs& rangs_;
+    unsigned pleins_;
+    std::vector<std::uint16_t> voisins_;
+};
+
 // One group node: its cells have `compte` 1 bits in their value and `taille` absent variables.
 // The cells are listed when the node holds the terms as given (copies included) or has stopped
 // forming; a node still forming holds every implicant of its size and count, in canonical order.
@@ -849,6 +873,7 @@ private:
                                    std::vector<std::pair<std::uint32_t, cube>>& mis) const {
         const unsigned compte = nb_bits(douteux.front().second.valeur);
         std::vector<std::uint16_t> rangs_min(std::size_t{esp_.pleins()} + 1, inconnu);
+        voisins_termes voisins(rangs_, esp_.pleins());
         ensemble_termes meme(esp_.largeur());
         std::vector<std::pair<std::uint32_t, cube>> meme_valeur;
         for (std::size_t d = 0; d < douteux.size();) {
@@ -856,7 +881,7 @@ private:
             const unsigned rang = rangs_.rang(v);
             assert(d == 0 || rangs_.rang(douteux[d - 1].second.valeur) < rang);  // as tenu_avant needs
             meme_valeur.clear();
-            un_sous_ensemble(esp_.pleins() & ~v, k, [&](unsigned m) {
+            un_sous_ensemble(voisins.de(v), k, [&](unsigned m) {
                 const cube c{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(m)};
                 if (courant_.existe(v, m)) meme_valeur.emplace_back(cle_de_formation(c), c);
                 return false;
@@ -867,7 +892,7 @@ private:
                 const auto& [cle, a] = douteux[d];
                 for (; q < meme_valeur.size() && meme_valeur[q].first < cle; ++q) meme.ajouter(meme_valeur[q].second);
                 // Only a cell of its own value holds v itself.
-                if (q == 0 || !tenu_avant(a, rang, compte, k, meme, rangs_min)) mis.emplace_back(cle, a);
+                if (q == 0 || !tenu_avant(a, rang, compte, k, meme, rangs_min, voisins)) mis.emplace_back(cle, a);
             }
             for (std::size_t x = 0; x < q; ++x) meme.retirer(meme_valeur[x].second);
         }
@@ -878,12 +903,12 @@ private:
     // increasing order of rank, so that a term's entry in `rangs_min`, the rank of a value
     // holding it below the rank then checked or else the lowest, answers every later check.
     bool tenu_avant(cube a, unsigned rang, unsigned compte, unsigned k, const ensemble_termes& meme,
-                    std::vector<std::uint16_t>& rangs_min) const {
+                    std::vector<std::uint16_t>& rangs_min, voisins_termes& voisins) const {
         if (meme.contient(a)) return true;
         for (unsigned s = a.masque;; s = (s - 1) & a.masque) {
             const unsigned t = unsigned{a.valeur} | s;
             if (s != 0 && !meme.a(t)) {
-                if (rangs_min[t] == inconnu) rangs_min[t] = static_cast<std::uint16_t>(rang_tenant(t, compte, k, rang));
+                if (rangs_min[t] == inconnu) rangs_min[t] = static_cast<std::uint16_t>(rang_tenant(t, compte, k, rang, voisins));
                 if (rangs_min[t] >= rang) return false;
             }
             if (s == 0) return true;
@@ -894,15 +919,17 @@ private:
     // variables) holding t: the first found below `seuil`, else the lowest (aucun_rang when
     // none). Such a value is t less some of its variables at 1, as many as t has beyond
     // `compte`; the implicant's absent variables are those and others at 0 in t.
-    unsigned rang_tenant(unsigned t, unsigned compte, unsigned k, unsigned seuil) const {
+    unsigned rang_tenant(unsigned t, unsigned compte, unsigned k, unsigned seuil, voisins_termes& voisins) const {
         unsigned meilleur = aucun_rang;
         const unsigned enleves = nb_bits(t) - compte;
-        const unsigned libres = esp_.pleins() & ~t;
         assert(nb_bits(t) > compte && enleves < k);
         un_sous_ensemble(t, enleves, [&](unsigned d) {
             const unsigned v = t & ~d;
             if (!rangs_.terme(v) || rangs_.rang(v) >= meilleur) return false;
-            if (un_sous_ensemble(libres, k - enleves, [&](unsigned e) { return courant_.existe(v, d | e); })) {
+            // The implicant's absent variables are among v's neighbours: d and others at 0 in t.
+            const unsigned u = voisins.de(v);
+            if ((d & ~u) != 0) return false;
+            if (un_sous_ensemble(u & ~t, k - enleves, [&](unsigned e) { return courant_.existe(v, d | e); })) {
                 meilleur = rangs_.rang(v);
             }
             return meilleur < seuil;
