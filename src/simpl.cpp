@@ -839,15 +839,15 @@ private:
             // The new list walked in order: a cell formed enters it when the cell it was first
             // formed from is reached. The cells of lower-ranked values all come first; those of
             // a checked cell's own value are put in order among its checked cells.
-            const std::vector<std::pair<std::uint32_t, cube>> liste = nouvelle_liste(nd.compte, douteux);
+            const liste_par_rang liste = nouvelle_liste(nd.compte, douteux);
             ensemble_termes tenus(esp_.largeur());
             std::vector<std::pair<std::uint32_t, cube>> meme_valeur;
             std::size_t p = 0;
             for (std::size_t d = 0; d < douteux.size();) {
                 const std::uint32_t rang = douteux[d].first >> largeur_max;
-                for (; p < liste.size() && liste[p].first < rang; ++p) tenus.ajouter(liste[p].second);
+                for (; p < liste.debut[rang]; ++p) tenus.ajouter(liste.cellules[p]);
                 meme_valeur.clear();
-                for (; p < liste.size() && liste[p].first == rang; ++p) meme_valeur.emplace_back(cle_de_formation(liste[p].second), liste[p].second);
+                for (; p < liste.debut[rang + 1]; ++p) meme_valeur.emplace_back(cle_de_formation(liste.cellules[p]), liste.cellules[p]);
                 trier_par_place(meme_valeur);
                 std::size_t q = 0;
                 for (; d < douteux.size() && (douteux[d].first >> largeur_max) == rang; ++d) {
@@ -961,8 +961,13 @@ private:
     // of place) need it, by rank of value: a cell can hold a term of a checked cell only if its
     // value lies under that cell's highest term. The order among the cells of one value is
     // settled later, only for the values whose cells are checked.
-    std::vector<std::pair<std::uint32_t, cube>> nouvelle_liste(unsigned compte,
-                                                               const std::vector<std::pair<std::uint32_t, cube>>& douteux) const {
+    // The cells by rank: those of rank r from debut[r] to debut[r + 1] - 1 (up to the last
+    // checked cell's rank).
+    struct liste_par_rang {
+        std::unique_ptr<cube[]> cellules;
+        std::vector<std::uint32_t> debut;
+    };
+    liste_par_rang nouvelle_liste(unsigned compte, const std::vector<std::pair<std::uint32_t, cube>>& douteux) const {
         const std::uint32_t rang_max = douteux.back().first >> largeur_max;
         std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0);
         for (const auto& [cle, a] : douteux) espace::mettre(voulues.data(), unsigned{a.valeur} | a.masque);
@@ -974,20 +979,22 @@ private:
                 if (rangs_.rang(espace::valeur(w, bits)) > rang_max) voulues[w] &= ~(bits & (0u - bits));
             }
         }
-        // By rank, by counting: the sets walked twice, to count, then to place.
-        std::vector<std::uint32_t> debut(std::size_t{rang_max} + 2, 0);
+        // By rank, by counting: the sets walked twice, to count, then to place (every cell is
+        // written: no zeroing first).
+        liste_par_rang l;
+        std::vector<std::uint32_t>& debut = l.debut;
+        debut.assign(std::size_t{rang_max} + 2, 0);
         for (const std::uint16_t m : courant_.masques()) {
             esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) { ++debut[rangs_.rang(v) + 1]; });
         }
         for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
-        std::vector<std::pair<std::uint32_t, cube>> trie(debut.back());
+        l.cellules = std::make_unique_for_overwrite<cube[]>(debut.back());
+        std::vector<std::uint32_t> place(debut.begin(), debut.end() - 1);
         for (const std::uint16_t m : courant_.masques()) {
-            esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) {
-                const unsigned r = rangs_.rang(v);
-                trie[debut[r]++] = {r, cube{static_cast<std::uint16_t>(v), m}};
-            });
+            esp_.parcourir(courant_.ensemble(m), m, voulues.data(),
+                           [&](unsigned v) { l.cellules[place[rangs_.rang(v)]++] = cube{static_cast<std::uint16_t>(v), m}; });
         }
-        return trie;
+        return l;
     }
 
     // The nodes `indices` as lists, in canonical order, for those that hold all the implicants
