@@ -85,6 +85,7 @@ private:
     // Long candidate lists are shared out among threads, in pieces of consecutive candidates.
     static constexpr std::size_t fils_max = 8;
     static constexpr std::size_t par_fil = 16384;  // words of the candidates read
+    static constexpr std::size_t morceaux_par_fil = 8;
     static constexpr std::size_t entrees_par_fil = 65536;  // entries and words, of the per-term index
     static constexpr std::size_t cherches_par_fil = 4096;  // candidates looked for in the larger ones
     static constexpr std::size_t par_morceau_max = std::size_t{1} << 16;  // candidates of a piece of the index
@@ -92,13 +93,17 @@ private:
     // The words of a set of terms that a candidate spans: one per setting of its absent
     // variables from the seventh on.
     static std::size_t mots_de(cube c) { return std::size_t{1} << nb_bits(c.masque >> 6u); }
-    // Pieces of about equal numbers of words read (bornes_, made once).
+    // Pieces of about equal numbers of words read (bornes_, made once), a few per thread: the
+    // rows are mostly met first by the first candidates, whose piece would list them alone.
     std::vector<std::size_t> morceaux() const {
         const auto mots = [&](std::size_t i) { return mots_de(cands_[i]); };
         std::size_t total = 0;
         for (std::size_t i = 0; i < cands_.size(); ++i) total += mots(i);
-        return morceaux_ponderes(cands_.size(), total, fils_pour(total, par_fil, fils_max), mots);
+        const std::size_t fils = fils_pour(total, par_fil, fils_max);
+        return morceaux_ponderes(cands_.size(), total, fils == 1 ? 1 : morceaux_par_fil * fils, mots);
     }
+    // The threads for the pieces of bornes_.
+    std::size_t fils_morceaux() const { return std::min(bornes_.size() - 1, fils_max); }
 
     // The terms held by one candidate at least and by two at least: per piece, then joined
     // (a term is held twice when it is twice in one piece, or in two pieces). Returns the
@@ -107,7 +112,7 @@ private:
         const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
         std::vector<ensemble_termes> uns(nb, ensemble_termes(largeur)), deux(nb, ensemble_termes(largeur));
-        en_parallele(nb, nb, [&](std::size_t x) {
+        en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 const cube c = cands_[i];
                 assert((c.valeur & c.masque) == 0 && (unsigned{c.valeur} | c.masque) < (1u << largeur));
@@ -140,7 +145,7 @@ private:
             }
         }
         std::vector<std::vector<std::uint16_t>> parts(nb);
-        en_parallele(nb, nb, [&](std::size_t x) {
+        en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
             ensemble_termes& pas_vus = uns[x];
             unsigned restants = pas_vus.taille();
             liste_mint no;
@@ -194,7 +199,7 @@ private:
         // again.
         const auto mots = [&](std::size_t i) { return reste_[i] == 0 ? 0 : mots_de(cands_[i]); };
         std::vector<std::size_t> totaux(nb, 0), travaux(nb, 0);
-        en_parallele(nb, nb, [&](std::size_t x) {
+        en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
             std::size_t total = 0, travail = 0;  // summed here: neighbouring totals share a cache line
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 if (a_compter || (reste_[i] != 0 && pris_par_taille_ && se_rencontrent(cands_[i], *pris_par_taille_))) {
@@ -401,7 +406,7 @@ private:
         const std::size_t nb = bornes.size() - 1;
         reste_.assign(cands_.size(), 0);
         std::vector<std::pair<unsigned, std::size_t>> meilleurs(nb, {0, cands_.size()});
-        en_parallele(nb, nb, [&](std::size_t x) {
+        en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
             std::pair<unsigned, std::size_t> m{0, cands_.size()};
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 const unsigned r = vivant_.compter(cands_[i]);
