@@ -96,11 +96,32 @@ private:
     // Pieces of about equal numbers of words read (bornes_, made once), a few per thread: the
     // rows are mostly met first by the first candidates, whose piece would list them alone.
     std::vector<std::size_t> morceaux() const {
-        const auto mots = [&](std::size_t i) { return mots_de(cands_[i]); };
         std::size_t total = 0;
-        for (std::size_t i = 0; i < cands_.size(); ++i) total += mots(i);
+        const std::vector<std::size_t> blocs = par_blocs([&](std::size_t i) { return mots_de(cands_[i]); }, total);
         const std::size_t fils = fils_pour(total, par_fil, fils_max);
-        return morceaux_ponderes(cands_.size(), total, fils == 1 ? 1 : morceaux_par_fil * fils, mots);
+        return bornes_par_blocs(blocs, total, fils == 1 ? 1 : morceaux_par_fil * fils);
+    }
+    // Pieces need only about equal weights: the candidates are weighed by blocks of
+    // consecutive ones, each block by its first candidate's weight (a block's candidates mostly
+    // come from one pass, and weighing every one of many candidates takes longer than the
+    // pieces save). Returns the blocks' weights (`total`, their sum).
+    static constexpr std::size_t blocs_max = 4096;
+    template <typename Poids>
+    std::vector<std::size_t> par_blocs(Poids poids, std::size_t& total) const {
+        const std::size_t n = cands_.size();
+        const std::size_t pas = (n + blocs_max - 1) / blocs_max;
+        std::vector<std::size_t> blocs((n + pas - 1) / pas);
+        total = 0;
+        for (std::size_t b = 0; b < blocs.size(); ++b) total += blocs[b] = poids(b * pas) * std::min(pas, n - b * pas);
+        return blocs;
+    }
+    // The bounds of at most `nb` pieces of about equal weight, from the blocks' weights.
+    std::vector<std::size_t> bornes_par_blocs(const std::vector<std::size_t>& blocs, std::size_t total, std::size_t nb) const {
+        const std::size_t n = cands_.size();
+        const std::size_t pas = (n + blocs_max - 1) / blocs_max;
+        std::vector<std::size_t> bornes = morceaux_ponderes(blocs.size(), total, nb, [&](std::size_t b) { return blocs[b]; });
+        for (std::size_t& x : bornes) x = std::min(n, x * pas);
+        return bornes;
     }
     // The threads for the pieces of bornes_.
     std::size_t fils_morceaux() const { return std::min(bornes_.size() - 1, fils_max); }
@@ -219,9 +240,9 @@ private:
             // candidates are larger and hold more. The entries are listed once, with their
             // terms, then placed by term.
             const std::size_t travail = std::accumulate(travaux.begin(), travaux.end(), std::size_t{0});
-            std::vector<std::size_t> bornes_index =
-                morceaux_ponderes(cands_.size(), travail, fils_pour(travail, entrees_par_fil, fils_max),
-                                  [&](std::size_t i) { return reste_[i] + mots(i); });
+            std::size_t estime = 0;
+            const std::vector<std::size_t> blocs = par_blocs([&](std::size_t i) { return reste_[i] + mots(i); }, estime);
+            std::vector<std::size_t> bornes_index = bornes_par_blocs(blocs, estime, fils_pour(travail, entrees_par_fil, fils_max));
             // An entry is a candidate's place in its piece, on 16 bits (the index is half as
             // large to fault in and to read): a piece holds at most 2^16 candidates.
             for (std::size_t x = 0; x + 1 < bornes_index.size(); ++x) {
