@@ -257,26 +257,22 @@ private:
             en_parallele(nb_morceaux, std::min(nb_morceaux, fils_max), [&](std::size_t x) {
                 std::size_t entrees = 0;
                 for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) entrees += reste_[i];
-                const auto termes = std::make_unique_for_overwrite<std::uint16_t[]>(entrees);
                 std::vector<std::uint32_t>& debut = debut_par_[x];
                 debut.assign(nb_termes + 1, 0);
-                std::size_t q = 0;
+                // The terms of each candidate walked twice, to count, then to place (walking
+                // the sets again costs less than writing and reading the entries' terms).
                 for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) {
-                    if (reste_[i] == 0) continue;
-                    vivant_.pour_chaque(cands_[i], [&](unsigned t) {
-                        ++debut[t + 1];
-                        termes[q++] = static_cast<std::uint16_t>(t);
-                    });
+                    if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { ++debut[t + 1]; });
                 }
-                assert(q == entrees);
                 for (std::size_t t = 0; t < nb_termes; ++t) debut[t + 1] += debut[t];
+                assert(debut[nb_termes] == entrees);
                 // Every entry is written below: no zeroing first.
                 porteurs_par_[x] = std::make_unique_for_overwrite<std::uint16_t[]>(entrees);
                 std::uint16_t* porteurs = porteurs_par_[x].get();
-                q = 0;
                 for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) {
+                    if (reste_[i] == 0) continue;
                     const auto place = static_cast<std::uint16_t>(i - bornes_index[x]);
-                    for (std::uint32_t j = 0; j < reste_[i]; ++j) porteurs[debut[termes[q++]]++] = place;
+                    vivant_.pour_chaque(cands_[i], [&](unsigned t) { porteurs[debut[t]++] = place; });
                 }
                 // Each start moved to the next term's: back by one term.
                 for (std::size_t t = nb_termes; t > 0; --t) debut[t] = debut[t - 1];
