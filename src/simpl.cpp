@@ -467,6 +467,7 @@ public:
         suivant_.reset();
         noeuds_ = {};
         a_tester_ = {};
+        trouves_libres_ = {};
         sorties_ = {};
         autre_ = {};
         unions_ = {};
@@ -693,7 +694,10 @@ private:
         morceaux decoupe = par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
         p.bornes = std::move(decoupe.bornes);
         p.fils = decoupe.fils;
-        p.trouves.assign(p.bornes.size() - 1, std::vector<std::vector<cube>>(classes_.size()));
+        // Lists kept from an earlier search, each emptied by its piece.
+        p.trouves = std::move(trouves_libres_);
+        p.trouves.resize(p.bornes.size() - 1);
+        for (std::vector<std::vector<cube>>& t : p.trouves) t.resize(classes_.size());
         p.classes.assign(esp_.nb_mots(), 0);
     }
     // The values of the counts of the nodes forming.
@@ -717,12 +721,21 @@ private:
         const std::vector<std::uint16_t>& masques = p.bas->masques();
         for (std::size_t j = p.bornes[x]; j < p.bornes[x + 1]; ++j) sans_partenaire(*p.bas, *p.haut, masques[j], p.classes, p.trouves[x]);
     }
-    // a_tester_ gets what the pieces found, in mask order.
-    void joindre_partenaires(const partenaires& p) {
-        for (std::vector<cube>& t : a_tester_) t.clear();
-        a_tester_.resize(classes_.size());
-        for (const auto& morceau : p.trouves) {
-            for (std::size_t c = 0; c < classes_.size(); ++c) a_tester_[c].insert(a_tester_[c].end(), morceau[c].begin(), morceau[c].end());
+    // a_tester_ takes what the pieces found, as they found it: its examination reads the cells
+    // of a count in any order. The lists it had keep their room for the next search.
+    void joindre_partenaires(partenaires& p) {
+        a_tester_.swap(p.trouves);
+        trouves_libres_ = std::move(p.trouves);
+    }
+    std::size_t nb_a_tester(unsigned compte) const {
+        std::size_t n = 0;
+        for (const auto& morceau : a_tester_) n += morceau[compte].size();
+        return n;
+    }
+    template <typename F>
+    void pour_chaque_a_tester(unsigned compte, F f) const {
+        for (const auto& morceau : a_tester_) {
+            for (const cube c : morceau[compte]) f(c);
         }
     }
 
@@ -763,7 +776,7 @@ private:
         for (std::size_t i = 0; i < forme.size(); ++i) {
             if (!forme[i]) continue;
             formants.push_back(i);
-            travail += a_tester_[noeuds_[i].compte].size();
+            travail += nb_a_tester(noeuds_[i].compte);
         }
         sorties_.resize(forme.size());
         // Threads cost more to start than a small pass takes.
@@ -812,13 +825,13 @@ private:
     // cells formed before them do not hold whole, in the order they are put aside.
     std::vector<cube> non_tenus(std::size_t i, unsigned k) const {
         const noeud& nd = noeuds_[i];
-        const std::vector<cube>& a_tester = a_tester_[nd.compte];
         std::vector<cube> sortie;
         if (nd.liste) {
             // The terms as given: a term without a partner forms nothing, and nothing formed
             // before it holds it (only cells of its own value could).
             assert(k == 1);
-            std::vector<cube> seuls = a_tester;
+            std::vector<cube> seuls;
+            pour_chaque_a_tester(nd.compte, [&](cube c) { seuls.push_back(c); });
             std::sort(seuls.begin(), seuls.end(), [](cube x, cube y) { return x.valeur < y.valeur; });
             for (const cube c : nd.cellules) {
                 if (std::binary_search(seuls.begin(), seuls.end(), c, [](cube x, cube y) { return x.valeur < y.valeur; })) {
@@ -831,7 +844,7 @@ private:
         // the others are checked, term by term when they hold few terms in all, else against
         // the new list walked in order.
         std::vector<std::pair<std::uint32_t, cube>> mis, douteux;
-        for (const cube a : a_tester) (peut_etre_tenu(a) ? douteux : mis).emplace_back(rangs_.cle(a, esp_.pleins()), a);
+        pour_chaque_a_tester(nd.compte, [&](cube a) { (peut_etre_tenu(a) ? douteux : mis).emplace_back(rangs_.cle(a, esp_.pleins()), a); });
         if (!douteux.empty()) trier_par_place(douteux);
         if (!douteux.empty() && (douteux.size() << (k - 1)) <= peu_de_termes) {
             mettre_de_cote_par_termes(douteux, k, mis);
@@ -1144,7 +1157,8 @@ private:
     std::vector<std::uint64_t> forme_un_;  // values with an implicant in courant_
     std::vector<std::uint64_t> tous_;      // every value
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
-    std::vector<std::vector<cube>> a_tester_;  // by count: cells of forming nodes without partner
+    // By piece of the search, by count: cells of forming nodes without partner.
+    std::vector<std::vector<std::vector<cube>>> a_tester_, trouves_libres_;
     std::vector<std::vector<cube>> sorties_;  // by node: what it puts aside in the pass
     // The jobs of a pass: at most this many threads, one per so many cells to check (the
     // nodes' examinations) or words of sets (the jobs over masks).
