@@ -324,15 +324,13 @@ public:
     // The place of a cell in its node's list: the rank of its value, then its absent variables
     // in lexicographic order, each variable b ranked by the rank of v + b among the variables
     // at 0 in v that lead to a term. Smaller comes first.
-    std::uint32_t cle(cube c, unsigned pleins) const {
-        const unsigned v = c.valeur;
-        const std::uint64_t place = places(v, pleins);
-        unsigned poids = 0;
-        for (unsigned x = c.masque; x != 0; x &= x - 1) {
-            const auto p = static_cast<unsigned>((place >> (4 * std::countr_zero(x))) & 15u);
-            poids |= 1u << (largeur_max - 1 - p);
-        }
-        return (static_cast<std::uint32_t>(rang_[v]) << largeur_max) | ((1u << largeur_max) - 1 - poids);
+    std::uint32_t cle(cube c, unsigned pleins) const { return cle_de_poids(c.valeur, poids(c, pleins)); }
+    // The place of the half of c without its splitting variable. That variable, giving the
+    // term of highest rank, is the one of highest place, of lowest weight: the half's weight
+    // is c's less its lowest bit.
+    std::uint32_t cle_sans_coupe(cube c, unsigned pleins) const {
+        const unsigned p = poids(c, pleins);
+        return cle_de_poids(c.valeur, p & (p - 1));
     }
 
     // The covered terms of (v, m) in order: those of the half without the splitting variable,
@@ -359,6 +357,17 @@ public:
     }
 
 private:
+    // The absent variables of c, each at bit 13 less its place (see places).
+    unsigned poids(cube c, unsigned pleins) const {
+        const std::uint64_t place = places(c.valeur, pleins);
+        unsigned p = 0;
+        for (unsigned x = c.masque; x != 0; x &= x - 1) p |= 1u << (largeur_max - 1 - static_cast<unsigned>((place >> (4 * std::countr_zero(x))) & 15u));
+        return p;
+    }
+    std::uint32_t cle_de_poids(unsigned v, unsigned poids) const {
+        return (static_cast<std::uint32_t>(rang_[v]) << largeur_max) | ((1u << largeur_max) - 1 - poids);
+    }
+
     // For value v, per variable b at 0 in v with v + b a term: how many such variables give a
     // term of lower rank. Computed once per value.
     // Jobs of one pass read the orders of values of different counts at the same time: each
@@ -953,8 +962,9 @@ private:
     // The place in its node of the cell that c, a cell of the new list, was first formed from:
     // its half without the splitting variable. It enters the new list when that cell is reached.
     std::uint32_t cle_de_formation(cube c) const {
-        const unsigned moitie = c.masque & ~rangs_.coupe(c.valeur, c.masque);
-        return rangs_.cle(cube{c.valeur, static_cast<std::uint16_t>(moitie)}, esp_.pleins());
+        assert(rangs_.cle_sans_coupe(c, esp_.pleins()) ==
+               rangs_.cle(cube{c.valeur, static_cast<std::uint16_t>(c.masque & ~rangs_.coupe(c.valeur, c.masque))}, esp_.pleins()));
+        return rangs_.cle_sans_coupe(c, esp_.pleins());
     }
 
     // False when some term of `a`, a cell that merged with no cell of the next node, surely lies
