@@ -374,6 +374,27 @@ private:
         parcourir(0, t, plus_grand_, parcourir);
     }
 
+    // The same from the last piece of the index to the first.
+    template <typename F>
+    void porteurs_a_rebours(unsigned t, F f) const {
+        if (!par_terme_) {
+            porteurs(t, f);
+            return;
+        }
+        for (std::size_t x = debut_par_.size(); x-- > 0;) {
+            for (std::uint32_t p = debut_par_[x][t]; p < debut_par_[x][t + 1]; ++p) f(premier_par_[x] + porteurs_par_[x][p]);
+        }
+    }
+
+    // During the greedy completion the bounds are read by the helpers as the choosing thread
+    // lowers them: each read and written whole.
+    std::uint32_t borne(std::size_t i) const {
+        return std::atomic_ref<std::uint32_t>(const_cast<std::uint32_t&>(reste_[i])).load(std::memory_order_relaxed);
+    }
+    void mettre_borne(std::size_t i, std::uint32_t reste) {
+        std::atomic_ref<std::uint32_t>(reste_[i]).store(reste, std::memory_order_relaxed);
+    }
+
     // Candidate i is chosen; its rows no longer need covering.
     void prendre(std::size_t i) {
         assert(i < cands_.size());
@@ -512,8 +533,8 @@ private:
             for (std::size_t x = 0; x < p.nb; ++x) {
                 const std::uint32_t i = p.candidats[x];
                 const std::uint32_t reste = vivant_.compter(cands_[i]);
-                assert(reste <= reste_[i]);
-                reste_[i] = reste;
+                assert(reste <= borne(i));
+                mettre_borne(i, reste);
                 meilleure = std::max(meilleure, cle(reste, i));
             }
             if (meilleure > p.autres) return candidat(meilleure);
@@ -552,10 +573,13 @@ private:
         }
     }
 
-    // Every candidate of row t counted: the best few, and the best rank of the others.
+    // Every candidate of row t counted: the best few, and the best rank of the others. A
+    // candidate whose bound ranks below the others' best counted so far changes neither: it is
+    // not counted. The later candidates are mostly the larger ones: they are seen first.
     void proposer(unsigned t, proposition& q) const {
         std::array<std::uint64_t, proposes + 1> meilleures{};  // best first
-        porteurs(t, [&](std::size_t i) {
+        porteurs_a_rebours(t, [&](std::size_t i) {
+            if (cle(borne(i), i) <= meilleures[proposes]) return;
             std::uint64_t k = cle(vivant_.compter_partage(cands_[i]), i);
             if (k <= meilleures[proposes]) return;
             // In its place; the last place takes what falls out.
@@ -585,9 +609,9 @@ private:
             for (std::size_t x = 0; x < debut_par_.size(); ++x) n += debut_par_[x][t + 1] - debut_par_[x][t];
             tas_.resize(n);
             std::uint64_t* o = tas_.data();
-            porteurs(t, [&](std::size_t i) { *o++ = cle(reste_[i], i); });
+            porteurs(t, [&](std::size_t i) { *o++ = cle(borne(i), i); });
         } else {
-            porteurs(t, [&](std::size_t i) { tas_.push_back(cle(reste_[i], i)); });
+            porteurs(t, [&](std::size_t i) { tas_.push_back(cle(borne(i), i)); });
         }
         std::make_heap(tas_.begin(), tas_.end());
         std::uint64_t meilleure = 0;
@@ -596,9 +620,9 @@ private:
             std::pop_heap(tas_.begin(), tas_.end());
             tas_.pop_back();
             const std::uint32_t reste = vivant_.compter(cands_[i]);
-            assert(reste <= reste_[i]);
-            reste_[i] = reste;
-            meilleure = std::max(meilleure, cle(reste_[i], i));
+            assert(reste <= borne(i));
+            mettre_borne(i, reste);
+            meilleure = std::max(meilleure, cle(reste, i));
         }
         assert(meilleure >> 37u > 0);
         return candidat(meilleure);
