@@ -58,7 +58,30 @@ public:
             fin_.store(true);
         }
         reveil_.notify_all();
+        if (lanceur_.joinable()) lanceur_.join();
         for (std::thread& t : fils_) t.join();
+    }
+
+    // Starts up to `aides` threads from a thread of its own, once: a request meanwhile takes
+    // those already there.
+    void preparer(std::size_t aides) {
+        std::lock_guard<std::mutex> verrou(m_);
+        if (lanceur_.joinable() || fils_.size() >= aides || fin_.load()) return;
+        try {
+            lanceur_ = std::thread([this, aides] {
+                for (;;) {
+                    std::lock_guard<std::mutex> v(m_);
+                    if (fin_.load() || fils_.size() >= aides) return;
+                    try {
+                        fils_.emplace_back([this] { attendre(); });
+                    } catch (const std::system_error&) {
+                        return;
+                    }
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread to start them: the first request does.
+        }
     }
 
     std::size_t executer(std::size_t aides, const std::function<void()>& travail) {
@@ -96,6 +119,15 @@ private:
     // minimisation come in quick succession, and waking a sleeping thread takes longer), then
     // sleeps.
     void attendre() {
+        // The thread's own memory pool is made now, with some room faulted in, rather than
+        // at its first job.
+        try {
+            std::vector<char> place(std::size_t{256} << 10, 1);
+            const volatile char vu_ici = place.back();
+            (void)vu_ici;
+        } catch (const std::bad_alloc&) {
+            // Then it is made at the first job, as it would be without this.
+        }
         std::uint64_t vu = 0;
         for (;;) {
             const auto limite = std::chrono::steady_clock::now() + std::chrono::microseconds(500);
@@ -131,11 +163,19 @@ private:
     std::size_t endormis_ = 0;  // threads asleep
     std::atomic<std::uint64_t> tour_{0};  // requests so far: changed under m_, watched without
     std::atomic<bool> fin_{false};
+    std::thread lanceur_;
 };
+
+equipe& l_equipe() {
+    static equipe e;
+    return e;
+}
 
 }  // namespace
 
-std::size_t avec_aides(std::size_t aides, const std::function<void()>& travail) {
-    static equipe e;
-    return e.executer(aides, travail);
+std::size_t avec_aides(std::size_t aides, const std::function<void()>& travail) { return l_equipe().executer(aides, travail); }
+
+void preparer_aides() {
+    if (!plusieurs_fils()) return;
+    l_equipe().preparer(std::min<std::size_t>(fils_machine() - 1, aides_preparees));
 }

@@ -30,6 +30,12 @@ void garder_la_memoire();
 // request has them.
 std::size_t avec_aides(std::size_t aides, const std::function<void()>& travail);
 
+// Starts in the background the threads that avec_aides keeps, as many as the jobs of a large
+// function take: called while such a function is read, so that they are ready when it is
+// minimised. Nothing under a limit of the address space or on one thread.
+inline constexpr std::size_t aides_preparees = 7;
+void preparer_aides();
+
 // How many threads a work of `travail` units takes, one per `par_fil` units, at least 1 and at
 // most `fils_max`: threads cost more to start than a small work takes.
 inline std::size_t fils_pour(std::size_t travail, std::size_t par_fil, std::size_t fils_max) {

@@ -50,6 +50,18 @@ TEST(Travaux, LesFilsSontGardes) {
     EXPECT_LE(vus.size(), fils_machine());
 }
 
+// Requests while the kept threads are being started in the background: each finishes every
+// job once.
+TEST(Travaux, DemandesPendantQueLesFilsDemarrent) {
+    preparer_aides();
+    for (int r = 0; r < 50; ++r) {
+        std::vector<std::atomic<int>> fait(64);
+        en_parallele(fait.size(), 8, [&](std::size_t i) { ++fait[i]; });
+        for (std::size_t i = 0; i < fait.size(); ++i) ASSERT_EQ(fait[i].load(), 1) << "request " << r << ", job " << i;
+    }
+    preparer_aides();
+}
+
 // Two requests at the same time from two threads: one has the kept threads, the other runs on
 // its own thread; both finish every job.
 TEST(Travaux, DeuxDemandesALaFois) {
