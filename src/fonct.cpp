@@ -65,12 +65,14 @@ public:
         : cands_(cands), bornes_(morceaux()), termes_(termes), index_max_(index_max), termes_parmi_(termes_parmi), un_(largeur), deux_(largeur),
           vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
-        std::vector<ensemble_termes> uns = compter_porteurs(largeur);
-        vivant_ = un_;
+        ensemble_termes libres(largeur);  // the terms that need no cover
         for (const mint& u : incomp) {
             const auto t = static_cast<std::uint16_t>(u.numero);
-            if (t < (1u << largeur)) vivant_.enlever(t);
+            if (t < (1u << largeur)) libres.mettre(t);
         }
+        std::vector<ensemble_termes> uns = compter_porteurs(largeur, incomp.empty() ? nullptr : &libres);
+        vivant_ = un_;
+        for (std::size_t w = 0; w < vivant_.mots().size(); ++w) vivant_.mots()[w] &= ~libres.mots()[w];
         ordonner_lignes(std::move(uns));
     }
 
@@ -129,16 +131,26 @@ private:
     // The terms held by one candidate at least and by two at least: per piece, then joined
     // (a term is held twice when it is twice in one piece, or in two pieces). Returns the
     // terms held in each piece.
-    std::vector<ensemble_termes> compter_porteurs(int largeur) {
+    // Each candidate's count of terms to cover (every term it holds is a row, but for those
+    // of `libres`), into reste_, and each piece's earliest candidate with the most: the choice
+    // by size reads them when no essential implicant was taken.
+    std::vector<ensemble_termes> compter_porteurs(int largeur, const ensemble_termes* libres) {
         const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
         std::vector<ensemble_termes> uns(nb, ensemble_termes(largeur)), deux(nb, ensemble_termes(largeur));
+        reste_.assign(cands_.size(), 0);
+        meilleurs_.assign(nb, {0, cands_.size()});
         en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
+            std::pair<unsigned, std::size_t> m{0, cands_.size()};
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 const cube c = cands_[i];
                 assert((c.valeur & c.masque) == 0 && (unsigned{c.valeur} | c.masque) < (1u << largeur));
                 uns[x].ajouter_compte(c, deux[x]);
+                const unsigned r = (1u << nb_bits(c.masque)) - (libres == nullptr ? 0 : libres->compter(c));
+                reste_[i] = r;
+                if (r > m.first) m = {r, i};
             }
+            meilleurs_[x] = m;
         });
         std::vector<std::uint64_t>& u = un_.mots();
         std::vector<std::uint64_t>& d = deux_.mots();
@@ -212,10 +224,10 @@ private:
         // Per piece of the candidates: their counts, and how many of them hold each term.
         const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
-        // The counts of the choice by size, when it was made, change only for the candidates
-        // that meet the one it took.
-        const bool a_compter = reste_.empty();
-        if (a_compter) reste_.assign(cands_.size(), 0);
+        // The counts of compter_porteurs change, after the essential implicants, for nearly
+        // every candidate; after the choice by size, only for the candidates that meet the one
+        // it took.
+        const bool a_compter = restes_perimes_;
         // The work of listing a candidate's entries: the entries, and the words it spans, read
         // again.
         const auto mots = [&](std::size_t i) { return reste_[i] == 0 ? 0 : mots_de(cands_[i]); };
@@ -433,28 +445,18 @@ private:
             prendre(premier_porteur_[t]);
             choisi = true;
         }
+        restes_perimes_ = choisi;
         return choisi;
     }
 
     // The earliest candidate with the most terms still to cover, if one has any: the earliest
-    // best of each piece, then the earliest of those. The counts are kept for the per-term
-    // index (counted again there for the candidates meeting the one taken).
+    // best of each piece, then the earliest of those. No essential implicant was taken, so the
+    // counts are those of compter_porteurs; they are kept for the per-term index (counted
+    // again there for the candidates meeting the one taken).
     void choix_par_taille() {
-        const std::vector<std::size_t>& bornes = bornes_;
-        const std::size_t nb = bornes.size() - 1;
-        reste_.assign(cands_.size(), 0);
-        std::vector<std::pair<unsigned, std::size_t>> meilleurs(nb, {0, cands_.size()});
-        en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
-            std::pair<unsigned, std::size_t> m{0, cands_.size()};
-            for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
-                const unsigned r = vivant_.compter(cands_[i]);
-                reste_[i] = r;
-                if (r > m.first) m = {r, i};
-            }
-            meilleurs[x] = m;
-        });
+        assert(!restes_perimes_);
         std::pair<unsigned, std::size_t> m{0, cands_.size()};
-        for (const auto& x : meilleurs) {
+        for (const auto& x : meilleurs_) {
             if (x.first > m.first) m = x;
         }
         if (m.second < cands_.size()) {
@@ -649,6 +651,8 @@ private:
     std::vector<std::uint32_t> porteurs_;
     std::vector<std::uint16_t> masque_porteur_;  // the masks of porteurs_, read in order
     std::vector<std::uint32_t> reste_;  // candidate -> bound of its count of terms still to cover
+    bool restes_perimes_ = false;       // essential implicants taken since reste_ was counted
+    std::vector<std::pair<unsigned, std::size_t>> meilleurs_;  // per piece: the most terms to cover, the earliest
     std::optional<cube> pris_par_taille_;  // the candidate the choice by size took, after its counts
     std::vector<std::uint64_t> tas_;    // the candidates of one row, by the rank of their bound
     std::vector<std::uint32_t> choisis_;  // the candidates chosen, in order
