@@ -98,30 +98,25 @@ private:
     // Pieces of about equal numbers of words read (bornes_, made once), a few per thread: the
     // rows are mostly met first by the first candidates, whose piece would list them alone.
     std::vector<std::size_t> morceaux() const {
-        std::size_t total = 0;
-        const std::vector<std::size_t> blocs = par_blocs([&](std::size_t i) { return mots_de(cands_[i]); }, total);
-        const std::size_t fils = fils_pour(total, par_fil, fils_max);
-        return bornes_par_blocs(blocs, total, fils == 1 ? 1 : morceaux_par_fil * fils);
+        return par_blocs([&](std::size_t i) { return mots_de(cands_[i]); }, [](std::size_t total) {
+            const std::size_t fils = fils_pour(total, par_fil, fils_max);
+            return fils == 1 ? 1 : morceaux_par_fil * fils;
+        });
     }
-    // Pieces need only about equal weights: the candidates are weighed by blocks of
+    // The bounds of at most nombre(total weight) pieces of consecutive candidates of about equal
+    // weight. Pieces need only about equal weights: the candidates are weighed by blocks of
     // consecutive ones, each block by its first candidate's weight (a block's candidates mostly
     // come from one pass, and weighing every one of many candidates takes longer than the
-    // pieces save). Returns the blocks' weights (`total`, their sum).
+    // pieces save).
     static constexpr std::size_t blocs_max = 4096;
-    template <typename Poids>
-    std::vector<std::size_t> par_blocs(Poids poids, std::size_t& total) const {
+    template <typename Poids, typename Nombre>
+    std::vector<std::size_t> par_blocs(Poids poids, Nombre nombre) const {
         const std::size_t n = cands_.size();
         const std::size_t pas = (n + blocs_max - 1) / blocs_max;
         std::vector<std::size_t> blocs((n + pas - 1) / pas);
-        total = 0;
+        std::size_t total = 0;
         for (std::size_t b = 0; b < blocs.size(); ++b) total += blocs[b] = poids(b * pas) * std::min(pas, n - b * pas);
-        return blocs;
-    }
-    // The bounds of at most `nb` pieces of about equal weight, from the blocks' weights.
-    std::vector<std::size_t> bornes_par_blocs(const std::vector<std::size_t>& blocs, std::size_t total, std::size_t nb) const {
-        const std::size_t n = cands_.size();
-        const std::size_t pas = (n + blocs_max - 1) / blocs_max;
-        std::vector<std::size_t> bornes = morceaux_ponderes(blocs.size(), total, nb, [&](std::size_t b) { return blocs[b]; });
+        std::vector<std::size_t> bornes = morceaux_ponderes(blocs.size(), total, nombre(total), [&](std::size_t b) { return blocs[b]; });
         for (std::size_t& x : bornes) x = std::min(n, x * pas);
         return bornes;
     }
@@ -130,10 +125,10 @@ private:
 
     // The terms held by one candidate at least and by two at least: per piece, then joined
     // (a term is held twice when it is twice in one piece, or in two pieces). Returns the
-    // terms held in each piece.
-    // Each candidate's count of terms to cover (every term it holds is a row, but for those
-    // of `libres`), into reste_, and each piece's earliest candidate with the most: the choice
-    // by size reads them when no essential implicant was taken.
+    // terms held in each piece. In the same walk, each candidate's count of terms to cover
+    // (every term it holds is a row, but for those of `libres`), into reste_, and each piece's
+    // earliest candidate with the most (meilleurs_), which the choice by size reads when no
+    // essential implicant was taken.
     std::vector<ensemble_termes> compter_porteurs(int largeur, const ensemble_termes* libres) {
         const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
@@ -249,12 +244,10 @@ private:
         if (total <= index_max_) {
             // Per piece, each term's candidates together; a piece's lists are its own, so that
             // no two threads write near each other. Pieces of about equal work: the later
-            // candidates are larger and hold more. The entries are listed once, with their
-            // terms, then placed by term.
-            const std::size_t travail = std::accumulate(travaux.begin(), travaux.end(), std::size_t{0});
-            std::size_t estime = 0;
-            const std::vector<std::size_t> blocs = par_blocs([&](std::size_t i) { return reste_[i] + mots(i); }, estime);
-            std::vector<std::size_t> bornes_index = bornes_par_blocs(blocs, estime, fils_pour(travail, entrees_par_fil, fils_max));
+            // candidates are larger and hold more.
+            const std::size_t nb_pieces = fils_pour(std::accumulate(travaux.begin(), travaux.end(), std::size_t{0}), entrees_par_fil, fils_max);
+            std::vector<std::size_t> bornes_index =
+                par_blocs([&](std::size_t i) { return reste_[i] + mots(i); }, [&](std::size_t) { return nb_pieces; });
             // An entry is a candidate's place in its piece, on 16 bits (the index is half as
             // large to fault in and to read): a piece holds at most 2^16 candidates.
             for (std::size_t x = 0; x + 1 < bornes_index.size(); ++x) {
@@ -362,11 +355,13 @@ private:
         return domines;
     }
 
-    // Calls f(i) for each candidate i holding t, a term still to cover.
+    // Calls f(i) for each candidate i holding t, a term still to cover, in no order the callers
+    // rely on: from the last piece of the index to the first, so that the later, mostly larger
+    // candidates come first.
     template <typename F>
     void porteurs(unsigned t, F f) const {
         if (par_terme_) {
-            for (std::size_t x = 0; x < debut_par_.size(); ++x) {
+            for (std::size_t x = debut_par_.size(); x-- > 0;) {
                 for (std::uint32_t p = debut_par_[x][t]; p < debut_par_[x][t + 1]; ++p) f(premier_par_[x] + porteurs_par_[x][p]);
             }
             return;
@@ -384,18 +379,6 @@ private:
             }
         };
         parcourir(0, t, plus_grand_, parcourir);
-    }
-
-    // The same from the last piece of the index to the first.
-    template <typename F>
-    void porteurs_a_rebours(unsigned t, F f) const {
-        if (!par_terme_) {
-            porteurs(t, f);
-            return;
-        }
-        for (std::size_t x = debut_par_.size(); x-- > 0;) {
-            for (std::uint32_t p = debut_par_[x][t]; p < debut_par_[x][t + 1]; ++p) f(premier_par_[x] + porteurs_par_[x][p]);
-        }
     }
 
     // During the greedy completion the bounds are read by the helpers as the choosing thread
@@ -577,10 +560,10 @@ private:
 
     // Every candidate of row t counted: the best few, and the best rank of the others. A
     // candidate whose bound ranks below the others' best counted so far changes neither: it is
-    // not counted. The later candidates are mostly the larger ones: they are seen first.
+    // not counted (the later, mostly larger candidates come first, see porteurs).
     void proposer(unsigned t, proposition& q) const {
         std::array<std::uint64_t, proposes + 1> meilleures{};  // best first
-        porteurs_a_rebours(t, [&](std::size_t i) {
+        porteurs(t, [&](std::size_t i) {
             if (cle(borne(i), i) <= meilleures[proposes]) return;
             std::uint64_t k = cle(vivant_.compter_partage(cands_[i]), i);
             if (k <= meilleures[proposes]) return;

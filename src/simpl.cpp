@@ -989,9 +989,8 @@ private:
     // The new list of the node of count `compte` as far as its checked cells `douteux` (in order
     // of place) need it, by rank of value: a cell can hold a term of a checked cell only if its
     // value lies under that cell's highest term. The order among the cells of one value is
-    // settled later, only for the values whose cells are checked.
-    // The cells by rank: those of rank r from debut[r] to debut[r + 1] - 1 (up to the last
-    // checked cell's rank).
+    // settled later, only for the values whose cells are checked. The cells of rank r are from
+    // debut[r] to debut[r + 1] - 1 (up to the last checked cell's rank).
     struct liste_par_rang {
         std::unique_ptr<cube[]> cellules;
         std::vector<std::uint32_t> debut;
