@@ -88,7 +88,7 @@ private:
     static constexpr std::size_t fils_max = 8;
     static constexpr std::size_t par_fil = 16384;  // words of the candidates read
     static constexpr std::size_t morceaux_par_fil = 8;
-    static constexpr std::size_t entrees_par_fil = 65536;  // entries and words, of the per-term index
+    static constexpr std::size_t index_par_fil = 32768;  // words walked (twice), of the per-word index
     static constexpr std::size_t cherches_par_fil = 4096;  // candidates looked for in the larger ones
     static constexpr std::size_t par_morceau_max = std::size_t{1} << 16;  // candidates of a piece of the index
     static constexpr std::size_t cellules_par_fil = 128;  // cells of the cover listed
@@ -210,8 +210,8 @@ private:
 
     // For the greedy completion, each candidate's count of terms still to cover (from then on
     // a bound, refreshed when read), and the candidates holding each term still to cover:
-    // listed per term when the candidates hold at most index_max_ terms still to cover all
-    // told; else found through the candidates bucketed by value (a candidate holding t has a
+    // listed per word of 64 terms when the candidates hold at most index_max_ terms still to
+    // cover all told (a word's entry stands for one such term at least); else found through the candidates bucketed by value (a candidate holding t has a
     // value inside t, t less a set of at most as many variables as the largest candidate has
     // absent), leaving out those that the greedy completion never takes.
     void indexer_vivants() {
@@ -223,8 +223,7 @@ private:
         // every candidate; after the choice by size, only for the candidates that meet the one
         // it took.
         const bool a_compter = restes_perimes_;
-        // The work of listing a candidate's entries: the entries, and the words it spans, read
-        // again.
+        // The work of listing a candidate's entries: the words it spans, walked twice.
         const auto mots = [&](std::size_t i) { return reste_[i] == 0 ? 0 : mots_de(cands_[i]); };
         std::vector<std::size_t> totaux(nb, 0), travaux(nb, 0);
         en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
@@ -235,55 +234,71 @@ private:
                 }
                 assert(reste_[i] == vivant_.compter(cands_[i]));
                 total += reste_[i];
-                travail += reste_[i] + mots(i);
+                travail += mots(i);
             }
             totaux[x] = total;
             travaux[x] = travail;
         });
         const std::size_t total = std::accumulate(totaux.begin(), totaux.end(), std::size_t{0});
         if (total <= index_max_) {
-            // Per piece, each term's candidates together; a piece's lists are its own, so that
-            // no two threads write near each other. Pieces of about equal work: the later
-            // candidates are larger and hold more.
-            const std::size_t nb_pieces = fils_pour(std::accumulate(travaux.begin(), travaux.end(), std::size_t{0}), entrees_par_fil, fils_max);
-            std::vector<std::size_t> bornes_index =
-                par_blocs([&](std::size_t i) { return reste_[i] + mots(i); }, [&](std::size_t) { return nb_pieces; });
-            // An entry is a candidate's place in its piece, on 16 bits (the index is half as
-            // large to fault in and to read): a piece holds at most 2^16 candidates.
+            // Per piece, each 64-term word's candidates together: those meeting a row still to
+            // cover in the word. A term's candidates are those of its word whose six low
+            // variables agree with it. A candidate spans 2^k words for its k absent variables
+            // from the seventh on, against 2^n terms for all n: the dense functions' index has
+            // 40% of the entries of a list per term, and is listed without a branch per term.
+            // A term's walk reads its word's entries, a few thousand there, for the ~1000 terms
+            // the greedy completion looks up. A piece's lists are its own, so that no two
+            // threads write near each other. Pieces of about equal work.
+            const std::size_t nb_pieces = fils_pour(std::accumulate(travaux.begin(), travaux.end(), std::size_t{0}), index_par_fil, fils_max);
+            std::vector<std::size_t> bornes_index = par_blocs(mots, [&](std::size_t) { return nb_pieces; });
+            // An entry packs a candidate's place in its piece (16 bits: a piece holds at most
+            // 2^16 candidates) with its low six variables, mask and value.
             for (std::size_t x = 0; x + 1 < bornes_index.size(); ++x) {
                 if (bornes_index[x + 1] - bornes_index[x] > par_morceau_max) {
                     bornes_index.insert(bornes_index.begin() + static_cast<std::ptrdiff_t>(x) + 1, bornes_index[x] + par_morceau_max);
                 }
             }
             const std::size_t nb_morceaux = bornes_index.size() - 1;
+            const std::vector<std::uint64_t>& vivants = vivant_.mots();
+            const std::size_t nb_mots = vivants.size();
             debut_par_.assign(nb_morceaux, {});
             porteurs_par_.resize(nb_morceaux);
             premier_par_.assign(bornes_index.begin(), bornes_index.end() - 1);
             en_parallele(nb_morceaux, std::min(nb_morceaux, fils_max), [&](std::size_t x) {
-                std::size_t entrees = 0;
-                for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) entrees += reste_[i];
                 std::vector<std::uint32_t>& debut = debut_par_[x];
-                debut.assign(nb_termes + 1, 0);
-                // The terms of each candidate walked twice, to count, then to place (walking
-                // the sets again costs less than writing and reading the entries' terms).
+                debut.assign(nb_mots + 1, 0);
+                // f(w, whether the candidate meets a row in word w) for each word it spans:
+                // taken without a branch, which would mostly be mispredicted.
+                const auto pour_chaque_mot = [&](std::size_t i, const auto& f) {
+                    ensemble_termes::par_mot(cands_[i], [&](std::size_t w, std::uint64_t motif) {
+                        f(w, (vivants[w] & motif) != 0);
+                        return true;
+                    });
+                };
+                // The words of each candidate walked twice, to count, then to place.
                 for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) {
-                    if (reste_[i] != 0) vivant_.pour_chaque(cands_[i], [&](unsigned t) { ++debut[t + 1]; });
+                    if (reste_[i] != 0) pour_chaque_mot(i, [&](std::size_t w, bool vif) { debut[w + 1] += vif; });
                 }
-                for (std::size_t t = 0; t < nb_termes; ++t) debut[t + 1] += debut[t];
-                assert(debut[nb_termes] == entrees);
-                // Every entry is written below: no zeroing first.
-                porteurs_par_[x] = std::make_unique_for_overwrite<std::uint16_t[]>(entrees);
-                std::uint16_t* porteurs = porteurs_par_[x].get();
+                for (std::size_t w = 0; w < nb_mots; ++w) debut[w + 1] += debut[w];
+                // Every entry is written below: no zeroing first. One entry more, where the
+                // words without a row write.
+                porteurs_par_[x] = std::make_unique_for_overwrite<std::uint32_t[]>(debut[nb_mots] + 1);
+                std::uint32_t* porteurs = porteurs_par_[x].get();
                 for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) {
                     if (reste_[i] == 0) continue;
-                    const auto place = static_cast<std::uint16_t>(i - bornes_index[x]);
-                    vivant_.pour_chaque(cands_[i], [&](unsigned t) { porteurs[debut[t]++] = place; });
+                    const cube c = cands_[i];
+                    const std::uint32_t entree = static_cast<std::uint32_t>(i - bornes_index[x]) << 12u |
+                                                 (unsigned{c.masque} & 63u) << 6u | (unsigned{c.valeur} & 63u);
+                    pour_chaque_mot(i, [&](std::size_t w, bool vif) {
+                        porteurs[vif ? debut[w] : debut[nb_mots]] = entree;
+                        debut[w] += vif;
+                    });
                 }
-                // Each start moved to the next term's: back by one term.
-                for (std::size_t t = nb_termes; t > 0; --t) debut[t] = debut[t - 1];
+                // Each start moved to the next word's: back by one word.
+                for (std::size_t w = nb_mots; w > 0; --w) debut[w] = debut[w - 1];
                 debut[0] = 0;
             });
-            par_terme_ = true;
+            index_par_mot_ = true;
             return;
         }
         const std::vector<std::uint8_t> domines = dominations();
@@ -360,9 +375,14 @@ private:
     // candidates come first.
     template <typename F>
     void porteurs(unsigned t, F f) const {
-        if (par_terme_) {
+        if (index_par_mot_) {
+            const unsigned w = t >> 6u, bas = t & 63u;
             for (std::size_t x = debut_par_.size(); x-- > 0;) {
-                for (std::uint32_t p = debut_par_[x][t]; p < debut_par_[x][t + 1]; ++p) f(premier_par_[x] + porteurs_par_[x][p]);
+                const std::uint32_t* porteurs = porteurs_par_[x].get();
+                for (std::uint32_t p = debut_par_[x][w]; p < debut_par_[x][w + 1]; ++p) {
+                    const std::uint32_t e = porteurs[p];
+                    if (((bas ^ e) & ~(e >> 6u) & 63u) == 0) f(premier_par_[x] + (e >> 12u));
+                }
             }
             return;
         }
@@ -434,7 +454,7 @@ private:
 
     // The earliest candidate with the most terms still to cover, if one has any: the earliest
     // best of each piece, then the earliest of those. No essential implicant was taken, so the
-    // counts are those of compter_porteurs; they are kept for the per-term index (counted
+    // counts are those of compter_porteurs; they are kept for the per-word index (counted
     // again there for the candidates meeting the one taken).
     void choix_par_taille() {
         assert(!restes_perimes_);
@@ -588,13 +608,14 @@ private:
     // bound's.
     std::size_t meilleur_par_bornes(unsigned t) {
         tas_.clear();
-        if (par_terme_) {
+        if (index_par_mot_) {
             // Sized first, then written through a pointer: the loop keeps its state in registers.
             std::size_t n = 0;
-            for (std::size_t x = 0; x < debut_par_.size(); ++x) n += debut_par_[x][t + 1] - debut_par_[x][t];
+            for (std::size_t x = 0; x < debut_par_.size(); ++x) n += debut_par_[x][(t >> 6u) + 1] - debut_par_[x][t >> 6u];
             tas_.resize(n);
             std::uint64_t* o = tas_.data();
             porteurs(t, [&](std::size_t i) { *o++ = cle(borne(i), i); });
+            tas_.resize(static_cast<std::size_t>(o - tas_.data()));
         } else {
             porteurs(t, [&](std::size_t i) { tas_.push_back(cle(borne(i), i)); });
         }
@@ -622,11 +643,12 @@ private:
     ensemble_termes vivant_;     // rows whose count is not 0
     std::vector<std::uint16_t> lignes_;
     std::vector<std::uint32_t> premier_porteur_;  // term -> first candidate holding it
-    // Once the greedy completion starts (see indexer_vivants): per term, by piece of the
-    // candidates, the first of its candidates in porteurs_par_; or per value, in porteurs_.
-    bool par_terme_ = false;
+    // Once the greedy completion starts (see indexer_vivants): per word of 64 terms, by piece
+    // of the candidates, the first of its candidates in porteurs_par_; or per value, in
+    // porteurs_.
+    bool index_par_mot_ = false;
     std::vector<std::vector<std::uint32_t>> debut_par_;
-    std::vector<std::unique_ptr<std::uint16_t[]>> porteurs_par_;  // places in the piece
+    std::vector<std::unique_ptr<std::uint32_t[]>> porteurs_par_;  // place in the piece, low mask, low value
     std::vector<std::size_t> premier_par_;  // each piece's first candidate
     unsigned plus_grand_ = 0;
     std::vector<bool> masques_;  // by value: the sets of variables inside some candidate's mask

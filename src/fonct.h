@@ -89,10 +89,6 @@ public:
     // mask's low bits, that is the pattern of the low mask shifted by the low value.
     static std::uint64_t motif_bas(cube c) { return motifs[c.masque & 63u] << (c.valeur & 63u); }
 
-private:
-    std::uint64_t lire(std::size_t i) const {
-        return std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t&>(mots_[i])).load(std::memory_order_relaxed);
-    }
     // Calls f(i, pattern) for each word i that `c` meets, with the pattern of `c` in that
     // word, while f returns true. Every operation on an implicant's terms goes through it.
     template <typename F>
@@ -103,6 +99,11 @@ private:
             if (!f(std::size_t{debut | h}, motif)) return;
             if (h == 0) break;
         }
+    }
+
+private:
+    std::uint64_t lire(std::size_t i) const {
+        return std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t&>(mots_[i])).load(std::memory_order_relaxed);
     }
     static constexpr std::array<std::uint64_t, 64> motifs = [] {
         std::array<std::uint64_t, 64> t{};
@@ -132,8 +133,9 @@ using termes_parmi_candidat = std::function<void(std::size_t i, const ensemble_t
 // the first row still to cover, the candidate holding it with the most terms still to cover,
 // then the largest, then the earliest. Each chosen cell holds the covered terms of the first
 // candidate with its implicant. Empty when no term needs a cover. For the greedy completion,
-// the candidates holding each term still to cover are listed per term when the list takes at
-// most `index_max` entries (2 bytes each), else found by value each time.
+// the candidates holding each term still to cover are listed per word of 64 terms when they
+// hold at most `index_max` terms still to cover all told (the list then takes at most that many
+// entries, 4 bytes each), else found by value each time.
 // `termes_parmi`, when given, lists the rows that a candidate meets first. Both listers may be
 // called from several threads at once: they only read.
 inline constexpr std::size_t index_max_par_defaut = std::size_t{1} << 21;
