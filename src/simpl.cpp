@@ -382,19 +382,25 @@ private:
         assert(v < places_.size());
         std::uint64_t& p = places_[v];
         if (p != 0) return p;
-        p = fait;
-        const unsigned libres = pleins & ~v;
-        for (unsigned x = libres; x != 0; x &= x - 1) {
+        // The variables leading to a term and those terms' ranks, read once; then each
+        // variable's place among them.
+        std::array<unsigned, largeur_max> var{};
+        std::array<unsigned, largeur_max> rang{};
+        unsigned n = 0;
+        for (unsigned x = pleins & ~v; x != 0; x &= x - 1) {
             const unsigned b = x & (0u - x);
             if (!terme(v | b)) continue;
-            std::uint64_t place = 0;
-            for (unsigned y = libres; y != 0; y &= y - 1) {
-                const unsigned b2 = y & (0u - y);
-                if (terme(v | b2) && rang_[v | b2] < rang_[v | b]) ++place;
-            }
-            p |= place << (4 * std::countr_zero(b));
+            var[n] = static_cast<unsigned>(std::countr_zero(b));
+            rang[n++] = rang_[v | b];
         }
-        return p;
+        std::uint64_t q = fait;
+        for (unsigned i = 0; i < n; ++i) {
+            std::uint64_t place = 0;
+            for (unsigned j = 0; j < n; ++j) place += rang[j] < rang[i] ? 1u : 0u;
+            q |= place << (4 * var[i]);
+        }
+        p = q;
+        return q;
     }
 
     std::vector<std::uint16_t> rang_;  // term -> rank of its first occurrence
