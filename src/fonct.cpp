@@ -378,10 +378,13 @@ private:
         if (index_par_mot_) {
             const unsigned w = t >> 6u, bas = t & 63u;
             for (std::size_t x = debut_par_.size(); x-- > 0;) {
-                const std::uint32_t* porteurs = porteurs_par_[x].get();
-                for (std::uint32_t p = debut_par_[x][w]; p < debut_par_[x][w + 1]; ++p) {
+                // Read once: f may write anywhere, as far as the compiler knows.
+                const std::uint32_t* const porteurs = porteurs_par_[x].get();
+                const std::uint32_t fin = debut_par_[x][w + 1];
+                const std::size_t premier = premier_par_[x];
+                for (std::uint32_t p = debut_par_[x][w]; p < fin; ++p) {
                     const std::uint32_t e = porteurs[p];
-                    if (((bas ^ e) & ~(e >> 6u) & 63u) == 0) f(premier_par_[x] + (e >> 12u));
+                    if (((bas ^ e) & ~(e >> 6u) & 63u) == 0) f(premier + (e >> 12u));
                 }
             }
             return;
