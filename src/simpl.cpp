@@ -461,6 +461,12 @@ public:
         for (const noeud& nd : noeuds_) {
             for (const cube c : nd.cellules) espace::mettre(termes_.data(), c.valeur);
         }
+        for (unsigned t = 0; t <= esp_.pleins(); ++t) {
+            if (!rangs_.terme(t)) continue;
+            const unsigned r = rangs_.rang(t);
+            if (r >= terme_de_rang_.size()) terme_de_rang_.resize(r + 1, 0);
+            terme_de_rang_[r] = static_cast<std::uint16_t>(t);
+        }
         for (unsigned v = 0; v <= esp_.pleins(); ++v) espace::mettre(classes_[nb_bits(v)].data(), v);
         avant_.calculer(0, [&](std::uint64_t* out) {
             std::copy(termes_.begin(), termes_.end(), out);
@@ -807,9 +813,21 @@ private:
         if (suivant != nullptr) fils = std::max({fils, suivant->fils, ensuite->fils});
         // With no piece to form, the next level is complete now.
         if (suivant != nullptr && nb_f == 0) preparer_suite(*suivant, *ensuite, k + 1);
-        // The work given first, then the nodes, then the next level.
+        // The work given first, then the nodes, the largest first, then the next level. On
+        // several threads, the parts of the level's cells by value (which the nodes' new lists
+        // read) come after the first largest nodes, whose first steps need none.
+        std::stable_sort(formants.begin(), formants.end(), [&](std::size_t a, std::size_t b) {
+            return nb_a_tester(noeuds_[a].compte) > nb_a_tester(noeuds_[b].compte);
+        });
+        const std::size_t nb_v = suivant != nullptr && fils > 1 ? preparer_par_valeur(forme, k) : 0;
         const std::size_t un = d_abord ? 1 : 0;
-        en_parallele(un + formants.size() + nb_f + nb_p, fils, [&](std::size_t job) {
+        const std::size_t tete = un + std::min(formants.size(), fils / 2);
+        en_parallele(un + formants.size() + nb_f + nb_p + nb_v, fils, [&](std::size_t tache) {
+            if (tache >= tete && tache < tete + nb_v) {
+                faire_partie(tache - tete);
+                return;
+            }
+            const std::size_t job = tache < tete ? tache : tache - nb_v;
             if (job < un) {
                 d_abord();
                 return;
@@ -828,6 +846,84 @@ private:
                 if (ensuite->chgt) chercher_partenaires(*ensuite, j - formants.size() - nb_f);
             }
         });
+        par_valeur_.utile = false;
+    }
+
+    // The cells of courant_ by value, for the values of the counts of the forming nodes that
+    // may check their cells against their new list (those with many cells to check): such a
+    // node's new list then copies its values' cells in order of rank, instead of walking every
+    // set of the level twice (its list holds nearly every cell of its count). Made in parts of
+    // consecutive values, a job each: a part reads, in each set, only the words of its values.
+    // Returns the number of parts, 0 when no node may need them.
+    std::size_t preparer_par_valeur(const std::vector<bool>& forme, unsigned k) {
+        cellules_par_valeur& c = par_valeur_;
+        c.comptes = 0;
+        c.filtre.assign(esp_.nb_mots(), 0);
+        for (std::size_t i = 0; i < forme.size(); ++i) {
+            const unsigned compte = noeuds_[i].compte;
+            if (!forme[i] || (nb_a_tester(compte) << (k - 1)) <= peu_de_termes) continue;
+            c.comptes |= std::uint32_t{1} << compte;
+            ajouter_classe(c.filtre, compte);
+        }
+        if (c.comptes == 0) return 0;
+        const std::size_t nb = std::min(parties_par_valeur, esp_.nb_mots());
+        c.mots_par_partie = esp_.nb_mots() / nb;
+        c.parties.resize(nb);
+        c.faites.store(0, std::memory_order_relaxed);
+        c.echec.store(false, std::memory_order_relaxed);
+        for (std::atomic<bool>& x : c.prises) x.store(false, std::memory_order_relaxed);
+        c.utile = true;
+        return nb;
+    }
+    // Part j: its values' cells, counted by value, then placed, by the first job to take it:
+    // its own job, or a node that needs the parts first (a part never waits for anything, so
+    // the node's wait for the parts taken by others ends). A failure leaves the nodes to walk
+    // the sets themselves.
+    void faire_partie(std::size_t j) const {
+        cellules_par_valeur& c = par_valeur_;
+        if (c.prises[j].exchange(true, std::memory_order_acq_rel)) return;
+        try {
+            partie_par_valeur& p = c.parties[j];
+            const std::size_t r = c.mots_par_partie, w0 = j * r;
+            const auto parcourir_partie = [&](const auto& f) {
+                for (const std::uint16_t m : courant_.masques()) {
+                    // The part's words have the high bits of w0; the set keeps those with 0
+                    // at the mask's word bits, consecutive from the place of w0.
+                    const unsigned h = espace::haut(m);
+                    if ((w0 & h) != 0) continue;
+                    const std::uint64_t* e = courant_.ensemble(m);
+                    const std::size_t n = r >> nb_bits(h & static_cast<unsigned>(r - 1));
+                    std::size_t mot = w0;
+                    for (std::size_t i = espace::serrer(w0, h), x = 0; x < n; ++x, ++i, mot = espace::suivant(mot, h)) {
+                        for (std::uint64_t w = e[i] & c.filtre[mot]; w != 0; w &= w - 1) {
+                            f(static_cast<unsigned>((mot - w0) * 64 + static_cast<unsigned>(std::countr_zero(w))), m);
+                        }
+                    }
+                }
+            };
+            std::vector<std::uint32_t>& debut = p.debut;
+            const std::size_t nb_valeurs = r * 64;
+            debut.assign(nb_valeurs + 1, 0);
+            parcourir_partie([&](unsigned v, std::uint16_t) { ++debut[v + 1]; });
+            for (std::size_t v = 0; v < nb_valeurs; ++v) debut[v + 1] += debut[v];
+            p.masques.resize(debut[nb_valeurs]);
+            parcourir_partie([&](unsigned v, std::uint16_t m) { p.masques[debut[v]++] = m; });
+            // Each start moved to the next value's: back by one value.
+            for (std::size_t v = nb_valeurs; v > 0; --v) debut[v] = debut[v - 1];
+            debut[0] = 0;
+        } catch (const std::bad_alloc&) {
+            c.echec.store(true, std::memory_order_relaxed);
+        }
+        c.faites.fetch_add(1, std::memory_order_release);
+    }
+    // Whether the cells by value of count `compte` are there for this pass's new lists, once
+    // made: the parts that no job has taken yet are made here.
+    bool par_valeur_prets(unsigned compte) const {
+        const cellules_par_valeur& c = par_valeur_;
+        if (!c.utile || ((c.comptes >> compte) & 1u) == 0) return false;
+        for (std::size_t j = 0; j < c.parties.size(); ++j) faire_partie(j);
+        while (c.faites.load(std::memory_order_acquire) < c.parties.size()) std::this_thread::yield();
+        return !c.echec.load(std::memory_order_relaxed);
     }
 
     // Pass k formed (f): its sets kept, and the nodes that form in it; then the cells without
@@ -1007,6 +1103,36 @@ private:
         for (const auto& [cle, a] : douteux) espace::mettre(voulues.data(), unsigned{a.valeur} | a.masque);
         for (auto var = 0u; var < static_cast<unsigned>(esp_.largeur()); ++var) esp_.descendre(voulues.data(), var);
         for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= classes_[compte][w];
+        if (par_valeur_prets(compte)) {
+            // The values wanted, by rank, up to the last checked cell's: their cells copied.
+            const cellules_par_valeur& c = par_valeur_;
+            const std::size_t par_partie = c.mots_par_partie * 64;
+            const auto ligne = [&](unsigned v, const auto& f) {
+                const partie_par_valeur& p = c.parties[v / par_partie];
+                const std::size_t x = v % par_partie;
+                for (std::uint32_t q = p.debut[x]; q < p.debut[x + 1]; ++q) f(p.masques[q]);
+            };
+            liste_par_rang l;
+            std::vector<std::uint32_t>& debut = l.debut;
+            debut.assign(std::size_t{rang_max} + 2, 0);
+            for (std::uint32_t r = 0; r <= rang_max; ++r) {
+                const unsigned v = terme_de_rang_[r];
+                if (!espace::a(voulues.data(), v)) continue;
+                const partie_par_valeur& p = c.parties[v / par_partie];
+                const std::size_t x = v % par_partie;
+                debut[r + 1] = p.debut[x + 1] - p.debut[x];
+            }
+            for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
+            l.cellules = std::make_unique_for_overwrite<cube[]>(debut.back());
+            std::size_t o = 0;
+            for (std::uint32_t r = 0; r <= rang_max; ++r) {
+                const unsigned v = terme_de_rang_[r];
+                if (!espace::a(voulues.data(), v)) continue;
+                ligne(v, [&](std::uint16_t m) { l.cellules[o++] = cube{static_cast<std::uint16_t>(v), m}; });
+            }
+            assert(o == debut.back());
+            return l;
+        }
         // Values of higher rank than the last checked cell's are of no use.
         for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
             for (std::uint64_t bits = voulues[w]; bits != 0; bits &= bits - 1) {
@@ -1181,6 +1307,25 @@ private:
     // By piece of the search, by count: cells of forming nodes without partner.
     std::vector<std::vector<std::vector<cube>>> a_tester_, trouves_libres_;
     std::vector<std::vector<cube>> sorties_;  // by node: what it puts aside in the pass
+    // The cells of courant_ by value during a pass's examination (see preparer_par_valeur).
+    static constexpr std::size_t parties_par_valeur = 8;
+    struct partie_par_valeur {
+        std::vector<std::uint32_t> debut;  // by value of the part: where its masks start
+        std::vector<std::uint16_t> masques;
+    };
+    struct cellules_par_valeur {
+        std::vector<partie_par_valeur> parties;
+        std::size_t mots_par_partie = 0;
+        std::vector<std::uint64_t> filtre;  // the values of the counts wanted
+        std::uint32_t comptes = 0;          // those counts, bit per count
+        std::array<std::atomic<bool>, parties_par_valeur> prises{};
+        std::atomic<std::size_t> faites{0};
+        std::atomic<bool> echec{false};
+        bool utile = false;
+    };
+    // Made by whichever job of the pass first takes each part (see faire_partie).
+    mutable cellules_par_valeur par_valeur_;
+    std::vector<std::uint16_t> terme_de_rang_;  // rank -> term
     // The jobs of a pass: at most this many threads, one per so many cells to check (the
     // nodes' examinations) or words of sets (the jobs over masks).
     static constexpr std::size_t fils_passes = 8;
