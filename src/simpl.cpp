@@ -820,6 +820,8 @@ private:
             return nb_a_tester(noeuds_[a].compte) > nb_a_tester(noeuds_[b].compte);
         });
         const std::size_t nb_v = suivant != nullptr && fils > 1 ? preparer_par_valeur(forme, k) : 0;
+        // Those parts take threads beside the nodes' and the next level's.
+        if (nb_v > 0) fils = std::max(fils, fils_passes_par_valeur);
         const std::size_t un = d_abord ? 1 : 0;
         const std::size_t tete = un + std::min(formants.size(), fils / 2);
         en_parallele(un + formants.size() + nb_f + nb_p + nb_v, fils, [&](std::size_t tache) {
@@ -1329,6 +1331,7 @@ private:
     // The jobs of a pass: at most this many threads, one per so many cells to check (the
     // nodes' examinations) or words of sets (the jobs over masks).
     static constexpr std::size_t fils_passes = 8;
+    static constexpr std::size_t fils_passes_par_valeur = 10;  // with the cells by value
     static constexpr std::size_t travail_par_fil = 512;
     static constexpr std::size_t mots_par_fil = 2048;
     // Checked cells holding so few terms in all are checked term by term.

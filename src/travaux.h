@@ -33,7 +33,7 @@ std::size_t avec_aides(std::size_t aides, const std::function<void()>& travail);
 // Starts in the background the threads that avec_aides keeps, as many as the jobs of a large
 // function take: called while such a function is read, so that they are ready when it is
 // minimised. Nothing under a limit of the address space or on one thread.
-inline constexpr std::size_t aides_preparees = 7;
+inline constexpr std::size_t aides_preparees = 9;
 void preparer_aides();
 
 // How many threads a work of `travail` units takes, one per `par_fil` units, at least 1 and at
