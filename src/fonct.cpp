@@ -487,7 +487,9 @@ private:
         }
         avance a;
         std::exception_ptr echec;
-        en_parallele(fils_max, fils_max, [&](std::size_t x) {
+        // More helpers for the longest completions, where they are what the choices wait for.
+        const std::size_t fils = vivant_.taille() < lignes_pour_plus_d_aides ? fils_max : fils_max + 2;
+        en_parallele(fils, fils, [&](std::size_t x) {
             if (x != 0) {
                 aide(a);
                 return;
@@ -514,6 +516,7 @@ private:
     // when the best of those few, counted again as the row is reached, still ranks above that
     // rank, it is the best, and the others need not be read again.
     static constexpr std::size_t lignes_pour_aides = 512;  // rows still to cover
+    static constexpr std::size_t lignes_pour_plus_d_aides = 4096;
     static constexpr std::size_t anneau = 256;  // rows a helper may be ahead
     static constexpr std::size_t proposes = 8;
     struct proposition {
