@@ -211,9 +211,10 @@ private:
     // For the greedy completion, each candidate's count of terms still to cover (from then on
     // a bound, refreshed when read), and the candidates holding each term still to cover:
     // listed per word of 64 terms when the candidates hold at most index_max_ terms still to
-    // cover all told (a word's entry stands for one such term at least); else found through the candidates bucketed by value (a candidate holding t has a
-    // value inside t, t less a set of at most as many variables as the largest candidate has
-    // absent), leaving out those that the greedy completion never takes.
+    // cover all told (a word's entry stands for one such term at least); else found through
+    // the candidates bucketed by value (a candidate holding t has a value inside t, t less a
+    // set of at most as many variables as the largest candidate has absent), leaving out those
+    // that the greedy completion never takes.
     void indexer_vivants() {
         const std::size_t nb_termes = premier_porteur_.size();
         // Per piece of the candidates: their counts, and how many of them hold each term.
@@ -280,6 +281,8 @@ private:
                     if (reste_[i] != 0) pour_chaque_mot(i, [&](std::size_t w, bool vif) { debut[w + 1] += vif; });
                 }
                 for (std::size_t w = 0; w < nb_mots; ++w) debut[w + 1] += debut[w];
+                assert(debut[nb_mots] <= std::accumulate(reste_.begin() + static_cast<std::ptrdiff_t>(bornes_index[x]),
+                                                         reste_.begin() + static_cast<std::ptrdiff_t>(bornes_index[x + 1]), std::size_t{0}));
                 // Every entry is written below: no zeroing first. One entry more, where the
                 // words without a row write.
                 porteurs_par_[x] = std::make_unique_for_overwrite<std::uint32_t[]>(debut[nb_mots] + 1);
