@@ -461,12 +461,15 @@ public:
         for (const noeud& nd : noeuds_) {
             for (const cube c : nd.cellules) espace::mettre(termes_.data(), c.valeur);
         }
+        std::vector<std::uint16_t> terme_de_rang;
         for (unsigned t = 0; t <= esp_.pleins(); ++t) {
             if (!rangs_.terme(t)) continue;
             const unsigned r = rangs_.rang(t);
-            if (r >= terme_de_rang_.size()) terme_de_rang_.resize(r + 1, 0);
-            terme_de_rang_[r] = static_cast<std::uint16_t>(t);
+            if (r >= terme_de_rang.size()) terme_de_rang.resize(r + 1, 0);
+            terme_de_rang[r] = static_cast<std::uint16_t>(t);
         }
+        valeurs_par_rang_.resize(static_cast<std::size_t>(d.largeur + 1));
+        for (const std::uint16_t t : terme_de_rang) valeurs_par_rang_[nb_bits(t)].push_back(t);
         for (unsigned v = 0; v <= esp_.pleins(); ++v) espace::mettre(classes_[nb_bits(v)].data(), v);
         avant_.calculer(0, [&](std::uint64_t* out) {
             std::copy(termes_.begin(), termes_.end(), out);
@@ -475,6 +478,7 @@ public:
         // Room for the candidates of most functions at once: only what they fill is ever
         // touched, where growing would copy them into fresh memory again and again.
         autre_.reserve(std::size_t{16} << esp_.largeur());
+        for (cellules_par_valeur& c : par_valeur_) c.filtre.reserve(esp_.nb_mots());
     }
 
     // Runs every pass; returns the candidates: the first node's cells, then those put aside.
@@ -791,6 +795,24 @@ private:
         }
     }
 
+    // The cells of courant_ by value during a pass's examination (see preparer_par_valeur).
+    static constexpr std::size_t parties_par_valeur = 8;
+    struct partie_par_valeur {
+        std::vector<std::uint32_t> debut;  // by value of the part: where its masks start
+        std::vector<std::uint16_t> masques;
+    };
+    struct cellules_par_valeur {
+        std::vector<partie_par_valeur> parties;
+        std::size_t mots_par_partie = 0;
+        std::vector<std::uint64_t> filtre;  // the values of the counts wanted
+        std::uint32_t comptes = 0;          // those counts, bit per count
+        const niveau* source = nullptr;     // the level whose sets they are read from
+        std::array<std::atomic<bool>, parties_par_valeur> prises{};
+        std::atomic<std::size_t> faites{0};
+        std::atomic<bool> echec{false};
+        bool utile = false;  // for the pass under way
+    };
+
     // The nodes that formed in pass k, each examined by a job of its own (they share only what
     // the pass has computed, read only): what each puts aside, in sorties_. The work
     // `d_abord`, when given, is a job before them; the pieces of `suivant`, the next level's
@@ -819,14 +841,32 @@ private:
         std::stable_sort(formants.begin(), formants.end(), [&](std::size_t a, std::size_t b) {
             return nb_a_tester(noeuds_[a].compte) > nb_a_tester(noeuds_[b].compte);
         });
-        const std::size_t nb_v = suivant != nullptr && fils > 1 ? preparer_par_valeur(forme, k) : 0;
+        cellules_par_valeur& ce_niveau = par_valeur();
+        // Made during the pass before, from the level now in courant_.
+        if (ce_niveau.utile) ce_niveau.source = &courant_;
+        const std::size_t nb_v = suivant != nullptr && fils > 1 && !ce_niveau.utile ? preparer_par_valeur(forme, k) : 0;
+        // The next level's cells by value, for the counts forming in the next pass, come last,
+        // once that level is complete: made on the threads left, they are ready when it starts.
+        cellules_par_valeur* prochain = nullptr;
+        std::size_t nb_s = 0;
+        if (suivant != nullptr && fils > 1 && travail > travail_par_fil * fils_passes) {
+            prochain = &par_valeur_[1 - courant_par_valeur_];
+            nb_s = preparer_parties(*prochain, *suivant->dans);
+        }
         // Those parts take threads beside the nodes' and the next level's.
-        if (nb_v > 0) fils = std::max(fils, fils_passes_par_valeur);
+        if (nb_v > 0 || nb_s > 0) fils = std::max(fils, fils_passes_par_valeur);
         const std::size_t un = d_abord ? 1 : 0;
         const std::size_t tete = un + std::min(formants.size(), fils / 2);
-        en_parallele(un + formants.size() + nb_f + nb_p + nb_v, fils, [&](std::size_t tache) {
+        const std::size_t avant_suivants = un + formants.size() + nb_f + nb_p + nb_v;
+        en_parallele(avant_suivants + nb_s, fils, [&](std::size_t tache) {
             if (tache >= tete && tache < tete + nb_v) {
-                faire_partie(tache - tete);
+                faire_partie(ce_niveau, tache - tete);
+                return;
+            }
+            if (tache >= avant_suivants) {
+                // After every piece to form, as the search of cells without partner.
+                while (!ensuite->pret.load(std::memory_order_acquire)) std::this_thread::yield();
+                if (ensuite->chgt) faire_partie(*prochain, tache - avant_suivants);
                 return;
             }
             const std::size_t job = tache < tete ? tache : tache - nb_v;
@@ -848,7 +888,14 @@ private:
                 if (ensuite->chgt) chercher_partenaires(*ensuite, j - formants.size() - nb_f);
             }
         });
-        par_valeur_.utile = false;
+        // Ready for the next pass when every part was made for the counts that form in it.
+        ce_niveau.utile = false;
+        if (prochain != nullptr) {
+            prochain->utile = ensuite->chgt && !prochain->echec.load(std::memory_order_relaxed);
+            courant_par_valeur_ = 1 - courant_par_valeur_;
+        } else {
+            par_valeur_[1 - courant_par_valeur_].utile = false;
+        }
     }
 
     // The cells of courant_ by value, for the values of the counts of the forming nodes that
@@ -858,7 +905,7 @@ private:
     // consecutive values, a job each: a part reads, in each set, only the words of its values.
     // Returns the number of parts, 0 when no node may need them.
     std::size_t preparer_par_valeur(const std::vector<bool>& forme, unsigned k) {
-        cellules_par_valeur& c = par_valeur_;
+        cellules_par_valeur& c = par_valeur();
         c.comptes = 0;
         c.filtre.assign(esp_.nb_mots(), 0);
         for (std::size_t i = 0; i < forme.size(); ++i) {
@@ -868,32 +915,39 @@ private:
             ajouter_classe(c.filtre, compte);
         }
         if (c.comptes == 0) return 0;
+        const std::size_t nb = preparer_parties(c, courant_);
+        c.utile = true;
+        return nb;
+    }
+    // The parts of c, none made yet, from the sets of `source`; the counts are set apart.
+    std::size_t preparer_parties(cellules_par_valeur& c, const niveau& source) const {
         const std::size_t nb = std::min(parties_par_valeur, esp_.nb_mots());
+        c.source = &source;
         c.mots_par_partie = esp_.nb_mots() / nb;
         c.parties.resize(nb);
         c.faites.store(0, std::memory_order_relaxed);
         c.echec.store(false, std::memory_order_relaxed);
         for (std::atomic<bool>& x : c.prises) x.store(false, std::memory_order_relaxed);
-        c.utile = true;
+        c.utile = false;
         return nb;
     }
     // Part j: its values' cells, counted by value, then placed, by the first job to take it:
     // its own job, or a node that needs the parts first (a part never waits for anything, so
     // the node's wait for the parts taken by others ends). A failure leaves the nodes to walk
     // the sets themselves.
-    void faire_partie(std::size_t j) const {
-        cellules_par_valeur& c = par_valeur_;
+    void faire_partie(cellules_par_valeur& c, std::size_t j) const {
         if (c.prises[j].exchange(true, std::memory_order_acq_rel)) return;
         try {
             partie_par_valeur& p = c.parties[j];
             const std::size_t r = c.mots_par_partie, w0 = j * r;
+            const niveau& source = *c.source;
             const auto parcourir_partie = [&](const auto& f) {
-                for (const std::uint16_t m : courant_.masques()) {
+                for (const std::uint16_t m : source.masques()) {
                     // The part's words have the high bits of w0; the set keeps those with 0
                     // at the mask's word bits, consecutive from the place of w0.
                     const unsigned h = espace::haut(m);
                     if ((w0 & h) != 0) continue;
-                    const std::uint64_t* e = courant_.ensemble(m);
+                    const std::uint64_t* e = source.ensemble(m);
                     const std::size_t n = r >> nb_bits(h & static_cast<unsigned>(r - 1));
                     std::size_t mot = w0;
                     for (std::size_t i = espace::serrer(w0, h), x = 0; x < n; ++x, ++i, mot = espace::suivant(mot, h)) {
@@ -921,9 +975,9 @@ private:
     // Whether the cells by value of count `compte` are there for this pass's new lists, once
     // made: the parts that no job has taken yet are made here.
     bool par_valeur_prets(unsigned compte) const {
-        const cellules_par_valeur& c = par_valeur_;
+        cellules_par_valeur& c = par_valeur();
         if (!c.utile || ((c.comptes >> compte) & 1u) == 0) return false;
-        for (std::size_t j = 0; j < c.parties.size(); ++j) faire_partie(j);
+        for (std::size_t j = 0; j < c.parties.size(); ++j) faire_partie(c, j);
         while (c.faites.load(std::memory_order_acquire) < c.parties.size()) std::this_thread::yield();
         return !c.echec.load(std::memory_order_relaxed);
     }
@@ -932,11 +986,16 @@ private:
     // partner may be looked for (p). Allocates nothing: the jobs that wait for it cannot fail.
     void preparer_suite(formation& f, partenaires& p, unsigned k) const {
         achever(f, k);
+        cellules_par_valeur& prochain = par_valeur_[1 - courant_par_valeur_];
+        prochain.comptes = 0;
         for (std::size_t i = 0; i + 1 < noeuds_.size(); ++i) {
             if (!forme_en(noeuds_[i], k, f.forme_un)) continue;
             p.chgt = true;
             ajouter_classe(p.classes, noeuds_[i].compte);
+            prochain.comptes |= std::uint32_t{1} << noeuds_[i].compte;
         }
+        // Within its room, reserved once: no allocation.
+        prochain.filtre.assign(p.classes.begin(), p.classes.end());
         p.pret.store(true, std::memory_order_release);
     }
 
@@ -1107,30 +1166,32 @@ private:
         for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= classes_[compte][w];
         if (par_valeur_prets(compte)) {
             // The values wanted, by rank, up to the last checked cell's: their cells copied.
-            const cellules_par_valeur& c = par_valeur_;
-            const std::size_t par_partie = c.mots_par_partie * 64;
-            const auto ligne = [&](unsigned v, const auto& f) {
-                const partie_par_valeur& p = c.parties[v / par_partie];
-                const std::size_t x = v % par_partie;
-                for (std::uint32_t q = p.debut[x]; q < p.debut[x + 1]; ++q) f(p.masques[q]);
-            };
+            // The values of the count in order of rank, up to the last checked cell's.
+            const cellules_par_valeur& c = par_valeur();
+            const int decalage = std::countr_zero(c.mots_par_partie * 64);
+            const std::size_t reste = (std::size_t{1} << decalage) - 1;
+            const std::vector<std::uint16_t>& valeurs = valeurs_par_rang_[compte];
+            const auto fin = std::upper_bound(valeurs.begin(), valeurs.end(), rang_max,
+                                              [&](std::uint32_t r, std::uint16_t v) { return r < rangs_.rang(v); });
             liste_par_rang l;
             std::vector<std::uint32_t>& debut = l.debut;
             debut.assign(std::size_t{rang_max} + 2, 0);
-            for (std::uint32_t r = 0; r <= rang_max; ++r) {
-                const unsigned v = terme_de_rang_[r];
+            for (auto it = valeurs.begin(); it != fin; ++it) {
+                const unsigned v = *it;
                 if (!espace::a(voulues.data(), v)) continue;
-                const partie_par_valeur& p = c.parties[v / par_partie];
-                const std::size_t x = v % par_partie;
-                debut[r + 1] = p.debut[x + 1] - p.debut[x];
+                const partie_par_valeur& p = c.parties[v >> decalage];
+                debut[rangs_.rang(v) + 1] = p.debut[(v & reste) + 1] - p.debut[v & reste];
             }
             for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
             l.cellules = std::make_unique_for_overwrite<cube[]>(debut.back());
             std::size_t o = 0;
-            for (std::uint32_t r = 0; r <= rang_max; ++r) {
-                const unsigned v = terme_de_rang_[r];
+            for (auto it = valeurs.begin(); it != fin; ++it) {
+                const unsigned v = *it;
                 if (!espace::a(voulues.data(), v)) continue;
-                ligne(v, [&](std::uint16_t m) { l.cellules[o++] = cube{static_cast<std::uint16_t>(v), m}; });
+                const partie_par_valeur& p = c.parties[v >> decalage];
+                for (std::uint32_t q = p.debut[v & reste]; q < p.debut[(v & reste) + 1]; ++q) {
+                    l.cellules[o++] = cube{static_cast<std::uint16_t>(v), p.masques[q]};
+                }
             }
             assert(o == debut.back());
             return l;
@@ -1309,25 +1370,12 @@ private:
     // By piece of the search, by count: cells of forming nodes without partner.
     std::vector<std::vector<std::vector<cube>>> a_tester_, trouves_libres_;
     std::vector<std::vector<cube>> sorties_;  // by node: what it puts aside in the pass
-    // The cells of courant_ by value during a pass's examination (see preparer_par_valeur).
-    static constexpr std::size_t parties_par_valeur = 8;
-    struct partie_par_valeur {
-        std::vector<std::uint32_t> debut;  // by value of the part: where its masks start
-        std::vector<std::uint16_t> masques;
-    };
-    struct cellules_par_valeur {
-        std::vector<partie_par_valeur> parties;
-        std::size_t mots_par_partie = 0;
-        std::vector<std::uint64_t> filtre;  // the values of the counts wanted
-        std::uint32_t comptes = 0;          // those counts, bit per count
-        std::array<std::atomic<bool>, parties_par_valeur> prises{};
-        std::atomic<std::size_t> faites{0};
-        std::atomic<bool> echec{false};
-        bool utile = false;
-    };
-    // Made by whichever job of the pass first takes each part (see faire_partie).
-    mutable cellules_par_valeur par_valeur_;
-    std::vector<std::uint16_t> terme_de_rang_;  // rank -> term
+    // Those of courant_, and those of the next level, made during the pass before; each part
+    // made by whichever job first takes it (see faire_partie).
+    mutable std::array<cellules_par_valeur, 2> par_valeur_;
+    std::size_t courant_par_valeur_ = 0;
+    cellules_par_valeur& par_valeur() const { return par_valeur_[courant_par_valeur_]; }
+    std::vector<std::vector<std::uint16_t>> valeurs_par_rang_;  // count -> its terms, by rank
     // The jobs of a pass: at most this many threads, one per so many cells to check (the
     // nodes' examinations) or words of sets (the jobs over masks).
     static constexpr std::size_t fils_passes = 8;
