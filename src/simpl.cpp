@@ -717,6 +717,7 @@ private:
         std::size_t fils = 1;
         std::vector<std::vector<std::vector<cube>>> trouves;
         std::atomic<bool> pret{false};  // classes and chgt known, haut complete
+        std::atomic<std::size_t> cherches{0};  // jobs of the search done
     };
     void planifier_partenaires(partenaires& p, const niveau& bas, const niveau& haut) const {
         p.bas = &bas;
@@ -810,6 +811,7 @@ private:
         std::array<std::atomic<bool>, parties_par_valeur> prises{};
         std::atomic<std::size_t> faites{0};
         std::atomic<bool> echec{false};
+        std::atomic<int> choix{0};  // counts of a next level: 0 to choose, 1 being chosen, 2 chosen
         bool utile = false;  // for the pass under way
     };
 
@@ -845,11 +847,12 @@ private:
         // Made during the pass before, from the level now in courant_.
         if (ce_niveau.utile) ce_niveau.source = &courant_;
         const std::size_t nb_v = suivant != nullptr && fils > 1 && !ce_niveau.utile ? preparer_par_valeur(forme, k) : 0;
-        // The next level's cells by value, for the counts forming in the next pass, come last,
-        // once that level is complete: made on the threads left, they are ready when it starts.
+        // The next level's cells by value, for the counts of the nodes that form in the next
+        // pass with many cells to check, come last, once that level and its cells without
+        // partner are found: made on the threads left, they are ready when that pass starts.
         cellules_par_valeur* prochain = nullptr;
         std::size_t nb_s = 0;
-        if (suivant != nullptr && fils > 1 && travail > travail_par_fil * fils_passes) {
+        if (suivant != nullptr && fils > 1) {
             prochain = &par_valeur_[1 - courant_par_valeur_];
             nb_s = preparer_parties(*prochain, *suivant->dans);
         }
@@ -864,9 +867,11 @@ private:
                 return;
             }
             if (tache >= avant_suivants) {
-                // After every piece to form, as the search of cells without partner.
+                // After every job of the search, each taken first by a thread that runs it
+                // through, so the wait ends.
                 while (!ensuite->pret.load(std::memory_order_acquire)) std::this_thread::yield();
-                if (ensuite->chgt) faire_partie(*prochain, tache - avant_suivants);
+                while (ensuite->cherches.load(std::memory_order_acquire) < nb_p) std::this_thread::yield();
+                if (ensuite->chgt && choisir_comptes(*prochain, *ensuite, k + 1)) faire_partie(*prochain, tache - avant_suivants);
                 return;
             }
             const std::size_t job = tache < tete ? tache : tache - nb_v;
@@ -884,6 +889,10 @@ private:
             } else {
                 // These jobs come after every piece to form: each of those is taken first, by
                 // a thread that runs it through, so the wait ends.
+                struct compte_fait {
+                    std::atomic<std::size_t>& n;
+                    ~compte_fait() { n.fetch_add(1, std::memory_order_release); }
+                } fait{ensuite->cherches};
                 while (!ensuite->pret.load(std::memory_order_acquire)) std::this_thread::yield();
                 if (ensuite->chgt) chercher_partenaires(*ensuite, j - formants.size() - nb_f);
             }
@@ -891,7 +900,7 @@ private:
         // Ready for the next pass when every part was made for the counts that form in it.
         ce_niveau.utile = false;
         if (prochain != nullptr) {
-            prochain->utile = ensuite->chgt && !prochain->echec.load(std::memory_order_relaxed);
+            prochain->utile = ensuite->chgt && prochain->comptes != 0 && !prochain->echec.load(std::memory_order_relaxed);
             courant_par_valeur_ = 1 - courant_par_valeur_;
         } else {
             par_valeur_[1 - courant_par_valeur_].utile = false;
@@ -919,6 +928,31 @@ private:
         c.utile = true;
         return nb;
     }
+    // The counts of c (those forming in pass k, see preparer_suite) less those whose nodes
+    // have few cells to check (p, the search of the cells without partner, is complete); the
+    // first job to come chooses, the others wait. Whether any is left.
+    bool choisir_comptes(cellules_par_valeur& c, const partenaires& p, unsigned k) const {
+        int etat = 0;
+        if (c.choix.compare_exchange_strong(etat, 1, std::memory_order_acq_rel)) {
+            std::uint32_t gardes = 0;
+            for (unsigned compte = 0; compte < 32; ++compte) {
+                if (((c.comptes >> compte) & 1u) == 0) continue;
+                std::size_t n = 0;
+                for (const auto& morceau : p.trouves) n += morceau[compte].size();
+                if ((n << (k - 1)) > peu_de_termes) gardes |= std::uint32_t{1} << compte;
+            }
+            c.comptes = gardes;
+            // Within its room, reserved once: no allocation.
+            c.filtre.assign(esp_.nb_mots(), 0);
+            for (unsigned compte = 0; compte < 32; ++compte) {
+                if (((gardes >> compte) & 1u) != 0) ajouter_classe(c.filtre, compte);
+            }
+            c.choix.store(2, std::memory_order_release);
+        } else {
+            while (c.choix.load(std::memory_order_acquire) != 2) std::this_thread::yield();
+        }
+        return c.comptes != 0;
+    }
     // The parts of c, none made yet, from the sets of `source`; the counts are set apart.
     std::size_t preparer_parties(cellules_par_valeur& c, const niveau& source) const {
         const std::size_t nb = std::min(parties_par_valeur, esp_.nb_mots());
@@ -927,6 +961,7 @@ private:
         c.parties.resize(nb);
         c.faites.store(0, std::memory_order_relaxed);
         c.echec.store(false, std::memory_order_relaxed);
+        c.choix.store(0, std::memory_order_relaxed);
         for (std::atomic<bool>& x : c.prises) x.store(false, std::memory_order_relaxed);
         c.utile = false;
         return nb;
