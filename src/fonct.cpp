@@ -10,6 +10,10 @@
 
 #include "travaux.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 ensemble_termes::ensemble_termes(int largeur) : mots_((std::size_t{1} << largeur) / 64 + 1, 0) {}
 
 
@@ -380,14 +384,26 @@ private:
     void porteurs(unsigned t, F f) const {
         if (index_par_mot_) {
             const unsigned w = t >> 6u, bas = t & 63u;
+            // An entry holds t when its low variables agree with t's where present.
+            const auto tient = [bas](std::uint32_t e) { return ((bas ^ e) & ~(e >> 6u) & 63u) == 0; };
             for (std::size_t x = debut_par_.size(); x-- > 0;) {
                 // Read once: f may write anywhere, as far as the compiler knows.
                 const std::uint32_t* const porteurs = porteurs_par_[x].get();
                 const std::uint32_t fin = debut_par_[x][w + 1];
                 const std::size_t premier = premier_par_[x];
-                for (std::uint32_t p = debut_par_[x][w]; p < fin; ++p) {
-                    const std::uint32_t e = porteurs[p];
-                    if (((bas ^ e) & ~(e >> 6u) & 63u) == 0) f(premier + (e >> 12u));
+                std::uint32_t p = debut_par_[x][w];
+#if defined(__SSE2__)
+                // Four entries at a time: most entries of a word hold other terms.
+                const __m128i b = _mm_set1_epi32(static_cast<int>(bas)), bas6 = _mm_set1_epi32(63);
+                for (; p + 4 <= fin; p += 4) {
+                    const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(porteurs + p));
+                    const __m128i ecart = _mm_andnot_si128(_mm_srli_epi32(e, 6), _mm_and_si128(_mm_xor_si128(b, e), bas6));
+                    unsigned tenus = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(ecart, _mm_setzero_si128()))));
+                    for (; tenus != 0; tenus &= tenus - 1) f(premier + (porteurs[p + static_cast<unsigned>(std::countr_zero(tenus))] >> 12u));
+                }
+#endif
+                for (; p < fin; ++p) {
+                    if (tient(porteurs[p])) f(premier + (porteurs[p] >> 12u));
                 }
             }
             return;
