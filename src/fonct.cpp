@@ -74,15 +74,35 @@ public:
             const auto t = static_cast<std::uint16_t>(u.numero);
             if (t < (1u << largeur)) libres.mettre(t);
         }
-        std::vector<ensemble_termes> uns = compter_porteurs(largeur, incomp.empty() ? nullptr : &libres);
+        uns_ = compter_porteurs(largeur, incomp.empty() ? nullptr : &libres);
         vivant_ = un_;
-        for (std::size_t w = 0; w < vivant_.mots().size(); ++w) vivant_.mots()[w] &= ~libres.mots()[w];
-        ordonner_lignes(std::move(uns));
+        bool seuls = false;  // some row held by one candidate only
+        for (std::size_t w = 0; w < vivant_.mots().size(); ++w) {
+            vivant_.mots()[w] &= ~libres.mots()[w];
+            seuls = seuls || (vivant_.mots()[w] & ~deux_.mots()[w]) != 0;
+        }
+        // With no such row, no implicant is essential, and the rows' order is needed only by
+        // the greedy completion: it is found beside the index (see choisir).
+        sans_essentiel_ = !seuls;
+        if (!sans_essentiel_) {
+            std::vector<std::vector<std::uint16_t>> parts = preparer_ordre();
+            en_parallele(parts.size(), fils_morceaux(), [&](std::size_t x) { ordonner_morceau(x, parts[x]); });
+            joindre_lignes(parts);
+        }
     }
 
     liste_cell choisir() {
-        if (!essentiels()) choix_par_taille();
-        indexer_vivants();
+        if (sans_essentiel_) {
+            // The choice by size first: the rows it covers are then left out of the rows'
+            // order, which the greedy completion would pass over anyway.
+            choix_par_taille();
+            std::vector<std::vector<std::uint16_t>> parts = preparer_ordre();
+            indexer_vivants(parts.size(), [&](std::size_t x) { ordonner_morceau(x, parts[x]); });
+            joindre_lignes(parts);
+        } else {
+            if (!essentiels()) choix_par_taille();
+            indexer_vivants(0, [](std::size_t) {});
+        }
         glouton();
         return cellules();
     }
@@ -164,47 +184,54 @@ private:
 
     // Rows in order of first appearance, and for each term the first candidate holding it. Only
     // the rows to cover are read: the others (don't-care terms) are left out. A row is first met
-    // in the first piece of the candidates that holds it (`uns`, the terms each piece holds):
-    // each piece lists the rows it meets first, in order, then the pieces' lists are joined.
-    void ordonner_lignes(std::vector<ensemble_termes> uns) {
-        const std::size_t nb = bornes_.size() - 1;
+    // in the first piece of the candidates that holds it (uns_, the terms each piece holds):
+    // each piece lists the rows it meets first, in order (ordonner_morceau, a job per piece),
+    // then the pieces' lists are joined (joindre_lignes). Here uns_ is left holding the rows
+    // each piece meets first; returned, room for each piece's list.
+    std::vector<std::vector<std::uint16_t>> preparer_ordre() {
         std::vector<std::uint64_t> avant(vivant_.mots().size(), 0);  // held by an earlier piece
-        for (ensemble_termes& u : uns) {
+        for (ensemble_termes& u : uns_) {
             for (std::size_t w = 0; w < avant.size(); ++w) {
                 const std::uint64_t tenus = u.mots()[w];
                 u.mots()[w] &= vivant_.mots()[w] & ~avant[w];
                 avant[w] |= tenus;
             }
         }
-        std::vector<std::vector<std::uint16_t>> parts(nb);
-        en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
-            ensemble_termes& pas_vus = uns[x];
-            unsigned restants = pas_vus.taille();
-            liste_mint no;
-            std::vector<std::uint16_t> nouveaux;
-            for (std::size_t i = bornes_[x]; i < bornes_[x + 1] && restants > 0; ++i) {
-                if (!pas_vus.rencontre(cands_[i])) continue;
-                nouveaux.clear();
-                if (termes_parmi_ != nullptr) {
-                    (*termes_parmi_)(i, pas_vus, nouveaux);
-                } else {
-                    no.clear();
-                    termes_(i, no);
-                    for (const mint& u : no) {
-                        const auto t = static_cast<std::uint16_t>(u.numero);
-                        if (pas_vus.a(t)) nouveaux.push_back(t);
-                    }
-                }
-                for (const std::uint16_t t : nouveaux) {
-                    assert(pas_vus.a(t));
-                    pas_vus.enlever(t);
-                    parts[x].push_back(t);
-                    premier_porteur_[t] = static_cast<std::uint32_t>(i);
-                    --restants;
+        return std::vector<std::vector<std::uint16_t>>(bornes_.size() - 1);
+    }
+    // Piece x's rows met first, in order, into `part`. A job that failed for want of memory
+    // runs again: what it had listed goes back first.
+    void ordonner_morceau(std::size_t x, std::vector<std::uint16_t>& part) {
+        ensemble_termes& pas_vus = uns_[x];
+        for (const std::uint16_t t : part) pas_vus.mettre(t);
+        part.clear();
+        unsigned restants = pas_vus.taille();
+        liste_mint no;
+        std::vector<std::uint16_t> nouveaux;
+        for (std::size_t i = bornes_[x]; i < bornes_[x + 1] && restants > 0; ++i) {
+            if (!pas_vus.rencontre(cands_[i])) continue;
+            nouveaux.clear();
+            if (termes_parmi_ != nullptr) {
+                (*termes_parmi_)(i, pas_vus, nouveaux);
+            } else {
+                no.clear();
+                termes_(i, no);
+                for (const mint& u : no) {
+                    const auto t = static_cast<std::uint16_t>(u.numero);
+                    if (pas_vus.a(t)) nouveaux.push_back(t);
                 }
             }
-            assert(restants == 0);
-        });
+            for (const std::uint16_t t : nouveaux) {
+                assert(pas_vus.a(t));
+                pas_vus.enlever(t);
+                part.push_back(t);
+                premier_porteur_[t] = static_cast<std::uint32_t>(i);
+                --restants;
+            }
+        }
+        assert(restants == 0);
+    }
+    void joindre_lignes(const std::vector<std::vector<std::uint16_t>>& parts) {
         std::size_t total = 0;
         for (const std::vector<std::uint16_t>& p : parts) total += p.size();
         lignes_.reserve(total);
@@ -218,8 +245,9 @@ private:
     // cover all told (a word's entry stands for one such term at least); else found through
     // the candidates bucketed by value (a candidate holding t has a value inside t, t less a
     // set of at most as many variables as the largest candidate has absent), leaving out those
-    // that the greedy completion never takes.
-    void indexer_vivants() {
+    // that the greedy completion never takes. The nb_avec jobs avec(j) run beside the listing.
+    template <typename Avec>
+    void indexer_vivants(std::size_t nb_avec, Avec avec) {
         const std::size_t nb_termes = premier_porteur_.size();
         // Per piece of the candidates: their counts, and how many of them hold each term.
         const std::vector<std::size_t>& bornes = bornes_;
@@ -269,7 +297,16 @@ private:
             debut_par_.assign(nb_morceaux, {});
             porteurs_par_.resize(nb_morceaux);
             premier_par_.assign(bornes_index.begin(), bornes_index.end() - 1);
-            en_parallele(nb_morceaux, std::min(nb_morceaux, fils_max), [&](std::size_t x) {
+            // The first jobs beside come first (the rows' order: its first pieces take longest),
+            // then the index's pieces, then the other jobs beside.
+            const std::size_t tete = std::min<std::size_t>(nb_avec, 2);
+            const std::size_t fils = nb_avec == 0 ? std::min(nb_morceaux, fils_max) : fils_max + 2;
+            en_parallele(nb_avec + nb_morceaux, fils, [&](std::size_t job) {
+                if (job < tete || job >= tete + nb_morceaux) {
+                    avec(job < tete ? job : job - nb_morceaux);
+                    return;
+                }
+                const std::size_t x = job - tete;
                 std::vector<std::uint32_t>& debut = debut_par_[x];
                 debut.assign(nb_mots + 1, 0);
                 // f(w, whether the candidate meets a row in word w) for each word it spans:
@@ -308,6 +345,7 @@ private:
             index_par_mot_ = true;
             return;
         }
+        if (nb_avec > 0) en_parallele(nb_avec, fils_morceaux(), avec);
         const std::vector<std::uint8_t> domines = dominations();
         for (std::size_t i = 0; i < cands_.size(); ++i) {
             if (domines[i] != 0) reste_[i] = 0;
@@ -666,6 +704,8 @@ private:
     const termes_parmi_candidat* termes_parmi_;  // null: from termes_
     ensemble_termes un_, deux_;  // terms held by one candidate at least, by two at least
     ensemble_termes vivant_;     // rows whose count is not 0
+    std::vector<ensemble_termes> uns_;  // per piece, the terms it holds (see preparer_ordre)
+    bool sans_essentiel_ = false;        // no row is held by one candidate only
     std::vector<std::uint16_t> lignes_;
     std::vector<std::uint32_t> premier_porteur_;  // term -> first candidate holding it
     // Once the greedy completion starts (see indexer_vivants): per word of 64 terms, by piece
