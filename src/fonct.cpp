@@ -121,9 +121,11 @@ private:
     static std::size_t mots_de(cube c) { return std::size_t{1} << nb_bits(c.masque >> 6u); }
     // Pieces of about equal numbers of words read (bornes_, made once), a few per thread: the
     // rows are mostly met first by the first candidates, whose piece would list them alone.
+    // On one thread (inside a job, under an address-space limit), one piece: so a test run
+    // inside a job checks that the pieces change nothing.
     std::vector<std::size_t> morceaux() const {
         return par_blocs([&](std::size_t i) { return mots_de(cands_[i]); }, [](std::size_t total) {
-            const std::size_t fils = fils_pour(total, par_fil, fils_max);
+            const std::size_t fils = plusieurs_fils() ? fils_pour(total, par_fil, fils_max) : 1;
             return fils == 1 ? 1 : morceaux_par_fil * fils;
         });
     }
