@@ -856,8 +856,9 @@ private:
             prochain = &par_valeur_[1 - courant_par_valeur_];
             nb_s = preparer_parties(*prochain, *suivant->dans);
         }
-        // Those parts take threads beside the nodes' and the next level's.
-        if (nb_v > 0 || nb_s > 0) fils = std::max(fils, fils_passes_par_valeur);
+        // Those parts take threads beside the nodes' and the next level's, in a pass that
+        // takes every thread already for the next level's.
+        if (nb_v > 0 || (nb_s > 0 && fils >= fils_passes)) fils = std::max(fils, fils_passes_par_valeur);
         const std::size_t un = d_abord ? 1 : 0;
         const std::size_t tete = un + std::min(formants.size(), fils / 2);
         const std::size_t avant_suivants = un + formants.size() + nb_f + nb_p + nb_v;
