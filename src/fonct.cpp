@@ -286,8 +286,7 @@ private:
             // threads write near each other. Pieces of about equal work.
             const std::size_t nb_pieces = fils_pour(std::accumulate(travaux.begin(), travaux.end(), std::size_t{0}), index_par_fil, fils_max);
             std::vector<std::size_t> bornes_index = par_blocs(mots, [&](std::size_t) { return nb_pieces; });
-            // An entry packs a candidate's place in its piece (16 bits: a piece holds at most
-            // 2^16 candidates) with its low six variables, mask and value.
+            // At most par_morceau_max candidates a piece, for the places of the entries.
             for (std::size_t x = 0; x + 1 < bornes_index.size(); ++x) {
                 if (bornes_index[x + 1] - bornes_index[x] > par_morceau_max) {
                     bornes_index.insert(bornes_index.begin() + static_cast<std::ptrdiff_t>(x) + 1, bornes_index[x] + par_morceau_max);
@@ -332,11 +331,9 @@ private:
                 std::uint32_t* porteurs = porteurs_par_[x].get();
                 for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) {
                     if (reste_[i] == 0) continue;
-                    const cube c = cands_[i];
-                    const std::uint32_t entree = static_cast<std::uint32_t>(i - bornes_index[x]) << 12u |
-                                                 (unsigned{c.masque} & 63u) << 6u | (unsigned{c.valeur} & 63u);
+                    const std::uint32_t e = entree(i - bornes_index[x], cands_[i]);
                     pour_chaque_mot(i, [&](std::size_t w, bool vif) {
-                        porteurs[vif ? debut[w] : debut[nb_mots]] = entree;
+                        porteurs[vif ? debut[w] : debut[nb_mots]] = e;
                         debut[w] += vif;
                     });
                 }
@@ -417,6 +414,15 @@ private:
         return domines;
     }
 
+    // An entry of the per-word index packs a candidate's place in its piece (16 bits: a piece
+    // holds at most 2^16 candidates) with its six low variables, mask then value (the walk of
+    // a term compares them with its own, see porteurs).
+    static std::uint32_t entree(std::size_t place, cube c) {
+        assert(place < par_morceau_max);
+        return static_cast<std::uint32_t>(place) << 12u | (unsigned{c.masque} & 63u) << 6u | (unsigned{c.valeur} & 63u);
+    }
+    static std::size_t place_de(std::uint32_t e) { return e >> 12u; }
+
     // Calls f(i) for each candidate i holding t, a term still to cover, in no order the callers
     // rely on: from the last piece of the index to the first, so that the later, mostly larger
     // candidates come first.
@@ -439,11 +445,11 @@ private:
                     const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(porteurs + p));
                     const __m128i ecart = _mm_andnot_si128(_mm_srli_epi32(e, 6), _mm_and_si128(_mm_xor_si128(b, e), bas6));
                     unsigned tenus = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(ecart, _mm_setzero_si128()))));
-                    for (; tenus != 0; tenus &= tenus - 1) f(premier + (porteurs[p + static_cast<unsigned>(std::countr_zero(tenus))] >> 12u));
+                    for (; tenus != 0; tenus &= tenus - 1) f(premier + place_de(porteurs[p + static_cast<unsigned>(std::countr_zero(tenus))]));
                 }
 #endif
                 for (; p < fin; ++p) {
-                    if (tient(porteurs[p])) f(premier + (porteurs[p] >> 12u));
+                    if (tient(porteurs[p])) f(premier + place_de(porteurs[p]));
                 }
             }
             return;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -750,11 +751,16 @@ private:
         a_tester_.swap(p.trouves);
         trouves_libres_ = std::move(p.trouves);
     }
-    std::size_t nb_a_tester(unsigned compte) const {
+    using par_morceau = std::vector<std::vector<std::vector<cube>>>;  // by piece of the search, by count
+    static std::size_t nb_de(const par_morceau& cellules, unsigned compte) {
         std::size_t n = 0;
-        for (const auto& morceau : a_tester_) n += morceau[compte].size();
+        for (const auto& morceau : cellules) n += morceau[compte].size();
         return n;
     }
+    std::size_t nb_a_tester(unsigned compte) const { return nb_de(a_tester_, compte); }
+    // Whether a node with n cells to check in pass k checks them against its new list walked in
+    // order rather than term by term.
+    static bool contre_la_liste(std::size_t n, unsigned k) { return (n << (k - 1)) > peu_de_termes; }
     template <typename F>
     void pour_chaque_a_tester(unsigned compte, F f) const {
         for (const auto& morceau : a_tester_) {
@@ -890,12 +896,11 @@ private:
             }
         });
         // Ready for the next pass when every part was made for the counts that form in it.
+        // (The other one is never ready: it was this pass's, or the one before's.)
         ce_niveau.utile = false;
         if (prochain != nullptr) {
             prochain->utile = ensuite->chgt && prochain->comptes != 0 && !prochain->echec.load(std::memory_order_relaxed);
             courant_par_valeur_ = 1 - courant_par_valeur_;
-        } else {
-            par_valeur_[1 - courant_par_valeur_].utile = false;
         }
     }
 
@@ -907,15 +912,12 @@ private:
     // Returns the number of parts, 0 when no node may need them.
     std::size_t preparer_par_valeur(const std::vector<bool>& forme, unsigned k) {
         cellules_par_valeur& c = par_valeur();
-        c.comptes = 0;
-        c.filtre.assign(esp_.nb_mots(), 0);
+        std::uint32_t comptes = 0;
         for (std::size_t i = 0; i < forme.size(); ++i) {
-            const unsigned compte = noeuds_[i].compte;
-            if (!forme[i] || (nb_a_tester(compte) << (k - 1)) <= peu_de_termes) continue;
-            c.comptes |= std::uint32_t{1} << compte;
-            ajouter_classe(c.filtre, compte);
+            if (forme[i] && contre_la_liste(nb_a_tester(noeuds_[i].compte), k)) comptes |= std::uint32_t{1} << noeuds_[i].compte;
         }
-        if (c.comptes == 0) return 0;
+        garder_comptes(c, comptes);
+        if (comptes == 0) return 0;
         const std::size_t nb = preparer_parties(c, courant_);
         c.utile = true;
         return nb;
@@ -928,22 +930,23 @@ private:
         if (c.choix.compare_exchange_strong(etat, 1, std::memory_order_acq_rel)) {
             std::uint32_t gardes = 0;
             for (unsigned compte = 0; compte < 32; ++compte) {
-                if (((c.comptes >> compte) & 1u) == 0) continue;
-                std::size_t n = 0;
-                for (const auto& morceau : p.trouves) n += morceau[compte].size();
-                if ((n << (k - 1)) > peu_de_termes) gardes |= std::uint32_t{1} << compte;
+                if (((c.comptes >> compte) & 1u) != 0 && contre_la_liste(nb_de(p.trouves, compte), k)) gardes |= std::uint32_t{1} << compte;
             }
-            c.comptes = gardes;
-            // Within its room, reserved once: no allocation.
-            c.filtre.assign(esp_.nb_mots(), 0);
-            for (unsigned compte = 0; compte < 32; ++compte) {
-                if (((gardes >> compte) & 1u) != 0) ajouter_classe(c.filtre, compte);
-            }
+            garder_comptes(c, gardes);
             c.choix.store(2, std::memory_order_release);
         } else {
             while (c.choix.load(std::memory_order_acquire) != 2) std::this_thread::yield();
         }
         return c.comptes != 0;
+    }
+    // c is for the counts of `comptes` (a bit per count): their values, within the filter's
+    // room, reserved once (no allocation).
+    void garder_comptes(cellules_par_valeur& c, std::uint32_t comptes) const {
+        c.comptes = comptes;
+        c.filtre.assign(esp_.nb_mots(), 0);
+        for (unsigned compte = 0; compte < 32; ++compte) {
+            if (((comptes >> compte) & 1u) != 0) ajouter_classe(c.filtre, compte);
+        }
     }
     // The parts of c, none made yet, from the sets of `source`; the counts are set apart. The
     // values by rank that the new lists walk are listed then, the first time (before the jobs
@@ -1034,8 +1037,6 @@ private:
             ajouter_classe(p.classes, noeuds_[i].compte);
             prochain.comptes |= std::uint32_t{1} << noeuds_[i].compte;
         }
-        // Within its room, reserved once: no allocation.
-        prochain.filtre.assign(p.classes.begin(), p.classes.end());
         p.pret.store(true, std::memory_order_release);
     }
 
@@ -1064,7 +1065,7 @@ private:
         std::vector<std::pair<std::uint32_t, cube>> mis, douteux;
         pour_chaque_a_tester(nd.compte, [&](cube a) { (peut_etre_tenu(a) ? douteux : mis).emplace_back(rangs_.cle(a, esp_.pleins()), a); });
         if (!douteux.empty()) trier_par_place(douteux);
-        if (!douteux.empty() && (douteux.size() << (k - 1)) <= peu_de_termes) {
+        if (!douteux.empty() && !contre_la_liste(douteux.size(), k)) {
             mettre_de_cote_par_termes(douteux, k, mis);
         } else if (!douteux.empty()) {
             // The new list walked in order: a cell formed enters it when the cell it was first
@@ -1205,11 +1206,16 @@ private:
         for (auto var = 0u; var < static_cast<unsigned>(esp_.largeur()); ++var) esp_.descendre(voulues.data(), var);
         for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= classes_[compte][w];
         if (par_valeur_prets(compte)) {
-            // The values wanted, by rank, up to the last checked cell's: their cells copied.
-            // The values of the count in order of rank, up to the last checked cell's.
+            // The values of the count wanted, in order of rank up to the last checked cell's:
+            // their cells copied.
             const cellules_par_valeur& c = par_valeur();
             const int decalage = std::countr_zero(c.mots_par_partie * 64);
             const std::size_t reste = (std::size_t{1} << decalage) - 1;
+            // The masks of v's cells, from its part.
+            const auto masques_de = [&](unsigned v) {
+                const partie_par_valeur& p = c.parties[v >> decalage];
+                return std::span<const std::uint16_t>(p.masques.data() + p.debut[v & reste], p.masques.data() + p.debut[(v & reste) + 1]);
+            };
             const std::vector<std::uint16_t>& valeurs = valeurs_par_rang_[compte];
             const auto fin = std::upper_bound(valeurs.begin(), valeurs.end(), rang_max,
                                               [&](std::uint32_t r, std::uint16_t v) { return r < rangs_.rang(v); });
@@ -1217,21 +1223,14 @@ private:
             std::vector<std::uint32_t>& debut = l.debut;
             debut.assign(std::size_t{rang_max} + 2, 0);
             for (auto it = valeurs.begin(); it != fin; ++it) {
-                const unsigned v = *it;
-                if (!espace::a(voulues.data(), v)) continue;
-                const partie_par_valeur& p = c.parties[v >> decalage];
-                debut[rangs_.rang(v) + 1] = p.debut[(v & reste) + 1] - p.debut[v & reste];
+                if (espace::a(voulues.data(), *it)) debut[rangs_.rang(*it) + 1] = static_cast<std::uint32_t>(masques_de(*it).size());
             }
             for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
             l.cellules = std::make_unique_for_overwrite<cube[]>(debut.back());
             std::size_t o = 0;
             for (auto it = valeurs.begin(); it != fin; ++it) {
-                const unsigned v = *it;
-                if (!espace::a(voulues.data(), v)) continue;
-                const partie_par_valeur& p = c.parties[v >> decalage];
-                for (std::uint32_t q = p.debut[v & reste]; q < p.debut[(v & reste) + 1]; ++q) {
-                    l.cellules[o++] = cube{static_cast<std::uint16_t>(v), p.masques[q]};
-                }
+                if (!espace::a(voulues.data(), *it)) continue;
+                for (const std::uint16_t m : masques_de(*it)) l.cellules[o++] = cube{*it, m};
             }
             assert(o == debut.back());
             return l;
@@ -1408,7 +1407,7 @@ private:
     std::vector<std::uint64_t> tous_;      // every value
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
     // By piece of the search, by count: cells of forming nodes without partner.
-    std::vector<std::vector<std::vector<cube>>> a_tester_, trouves_libres_;
+    par_morceau a_tester_, trouves_libres_;
     std::vector<std::vector<cube>> sorties_;  // by node: what it puts aside in the pass
     // Those of courant_, and those of the next level, made during the pass before; each part
     // made by whichever job first takes it (see faire_partie).
