@@ -1040,6 +1040,13 @@ private:
         p.pret.store(true, std::memory_order_release);
     }
 
+    // A node's new list by rank of value: the cells of rank r are from debut[r] to
+    // debut[r + 1] - 1.
+    struct liste_par_rang {
+        std::unique_ptr<cube[]> cellules;
+        std::vector<std::uint32_t> debut;
+    };
+
     // Node i formed in pass k: its cells that merged with no cell of the next node and that the
     // cells formed before them do not hold whole, in the order they are put aside.
     std::vector<cube> non_tenus(std::size_t i, unsigned k) const {
@@ -1068,32 +1075,38 @@ private:
         if (!douteux.empty() && !contre_la_liste(douteux.size(), k)) {
             mettre_de_cote_par_termes(douteux, k, mis);
         } else if (!douteux.empty()) {
-            // The new list walked in order: a cell formed enters it when the cell it was first
-            // formed from is reached. The cells of lower-ranked values all come first; those of
-            // a checked cell's own value are put in order among its checked cells.
-            const liste_par_rang liste = nouvelle_liste(nd.compte, douteux);
             ensemble_termes tenus(esp_.largeur());
-            std::vector<std::pair<std::uint32_t, cube>> meme_valeur;
-            std::size_t p = 0;
-            for (std::size_t d = 0; d < douteux.size();) {
-                const std::uint32_t rang = douteux[d].first >> largeur_max;
-                for (; p < liste.debut[rang]; ++p) tenus.ajouter(liste.cellules[p]);
-                meme_valeur.clear();
-                for (; p < liste.debut[rang + 1]; ++p) meme_valeur.emplace_back(cle_de_formation(liste.cellules[p]), liste.cellules[p]);
-                trier_par_place(meme_valeur);
-                std::size_t q = 0;
-                for (; d < douteux.size() && (douteux[d].first >> largeur_max) == rang; ++d) {
-                    const auto& [cle, a] = douteux[d];
-                    for (; q < meme_valeur.size() && meme_valeur[q].first < cle; ++q) tenus.ajouter(meme_valeur[q].second);
-                    if (!tenus.contient(a)) mis.emplace_back(cle, a);
-                }
-                for (; q < meme_valeur.size(); ++q) tenus.ajouter(meme_valeur[q].second);
-            }
+            marcher(nouvelle_liste(nd.compte, douteux), douteux, tenus, mis);
         }
         trier_par_place(mis);
         sortie.reserve(mis.size());
         for (const auto& [c, a] : mis) sortie.push_back(a);
         return sortie;
+    }
+
+    // The checked cells `douteux` (in order of place) against the new list walked in order: a
+    // cell formed enters it when the cell it was first formed from is reached. The cells of
+    // lower-ranked values all come first; those of a checked cell's own value are put in order
+    // among its checked cells. `tenus` holds the terms of the cells that entered before the
+    // list's first; those not held go into `mis`.
+    void marcher(const liste_par_rang& liste, const std::vector<std::pair<std::uint32_t, cube>>& douteux, ensemble_termes& tenus,
+                 std::vector<std::pair<std::uint32_t, cube>>& mis) const {
+        std::vector<std::pair<std::uint32_t, cube>> meme_valeur;
+        std::size_t p = 0;
+        for (std::size_t d = 0; d < douteux.size();) {
+            const std::uint32_t rang = douteux[d].first >> largeur_max;
+            for (; p < liste.debut[rang]; ++p) tenus.ajouter(liste.cellules[p]);
+            meme_valeur.clear();
+            for (; p < liste.debut[rang + 1]; ++p) meme_valeur.emplace_back(cle_de_formation(liste.cellules[p]), liste.cellules[p]);
+            trier_par_place(meme_valeur);
+            std::size_t q = 0;
+            for (; d < douteux.size() && (douteux[d].first >> largeur_max) == rang; ++d) {
+                const auto& [cle, a] = douteux[d];
+                for (; q < meme_valeur.size() && meme_valeur[q].first < cle; ++q) tenus.ajouter(meme_valeur[q].second);
+                if (!tenus.contient(a)) mis.emplace_back(cle, a);
+            }
+            for (; q < meme_valeur.size(); ++q) tenus.ajouter(meme_valeur[q].second);
+        }
     }
 
     // Few checked cells (in order of place) against a long new list: each term of theirs looks
@@ -1193,48 +1206,12 @@ private:
     // The new list of the node of count `compte` as far as its checked cells `douteux` (in order
     // of place) need it, by rank of value: a cell can hold a term of a checked cell only if its
     // value lies under that cell's highest term. The order among the cells of one value is
-    // settled later, only for the values whose cells are checked. The cells of rank r are from
-    // debut[r] to debut[r + 1] - 1 (up to the last checked cell's rank).
-    struct liste_par_rang {
-        std::unique_ptr<cube[]> cellules;
-        std::vector<std::uint32_t> debut;
-    };
+    // settled later, only for the values whose cells are checked. It goes up to the last
+    // checked cell's rank.
     liste_par_rang nouvelle_liste(unsigned compte, const std::vector<std::pair<std::uint32_t, cube>>& douteux) const {
         const std::uint32_t rang_max = douteux.back().first >> largeur_max;
-        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0);
-        for (const auto& [cle, a] : douteux) espace::mettre(voulues.data(), unsigned{a.valeur} | a.masque);
-        for (auto var = 0u; var < static_cast<unsigned>(esp_.largeur()); ++var) esp_.descendre(voulues.data(), var);
-        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= classes_[compte][w];
-        if (par_valeur_prets(compte)) {
-            // The values of the count wanted, in order of rank up to the last checked cell's:
-            // their cells copied.
-            const cellules_par_valeur& c = par_valeur();
-            const int decalage = std::countr_zero(c.mots_par_partie * 64);
-            const std::size_t reste = (std::size_t{1} << decalage) - 1;
-            // The masks of v's cells, from its part.
-            const auto masques_de = [&](unsigned v) {
-                const partie_par_valeur& p = c.parties[v >> decalage];
-                return std::span<const std::uint16_t>(p.masques.data() + p.debut[v & reste], p.masques.data() + p.debut[(v & reste) + 1]);
-            };
-            const std::vector<std::uint16_t>& valeurs = valeurs_par_rang_[compte];
-            const auto fin = std::upper_bound(valeurs.begin(), valeurs.end(), rang_max,
-                                              [&](std::uint32_t r, std::uint16_t v) { return r < rangs_.rang(v); });
-            liste_par_rang l;
-            std::vector<std::uint32_t>& debut = l.debut;
-            debut.assign(std::size_t{rang_max} + 2, 0);
-            for (auto it = valeurs.begin(); it != fin; ++it) {
-                if (espace::a(voulues.data(), *it)) debut[rangs_.rang(*it) + 1] = static_cast<std::uint32_t>(masques_de(*it).size());
-            }
-            for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
-            l.cellules = std::make_unique_for_overwrite<cube[]>(debut.back());
-            std::size_t o = 0;
-            for (auto it = valeurs.begin(); it != fin; ++it) {
-                if (!espace::a(voulues.data(), *it)) continue;
-                for (const std::uint16_t m : masques_de(*it)) l.cellules[o++] = cube{*it, m};
-            }
-            assert(o == debut.back());
-            return l;
-        }
+        std::vector<std::uint64_t> voulues = voulues_de(compte, douteux);
+        if (par_valeur_prets(compte)) return copier_par_valeur(valeurs_par_rang_[compte], voulues, rang_max);
         // Values of higher rank than the last checked cell's are of no use.
         for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
             for (std::uint64_t bits = voulues[w]; bits != 0; bits &= bits - 1) {
@@ -1257,6 +1234,46 @@ private:
                            [&](unsigned v) { l.cellules[place[rangs_.rang(v)]++] = cube{static_cast<std::uint16_t>(v), m}; });
         }
         return l;
+    }
+
+    // The values of count `compte` under the highest term of a checked cell of `douteux`: only
+    // their cells can hold a term of those.
+    std::vector<std::uint64_t> voulues_de(unsigned compte, const std::vector<std::pair<std::uint32_t, cube>>& douteux) const {
+        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0);
+        for (const auto& [cle, a] : douteux) espace::mettre(voulues.data(), unsigned{a.valeur} | a.masque);
+        for (auto var = 0u; var < static_cast<unsigned>(esp_.largeur()); ++var) esp_.descendre(voulues.data(), var);
+        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= classes_[compte][w];
+        return voulues;
+    }
+    // From the cells by value: the cells of the values of `valeurs` (of one count, in order of
+    // rank) in `voulues`, up to rank rang_max, copied in that order.
+    liste_par_rang copier_par_valeur(std::span<const std::uint16_t> valeurs, const std::vector<std::uint64_t>& voulues,
+                                     std::uint32_t rang_max) const {
+        const cellules_par_valeur& c = par_valeur();
+        const auto fin = std::upper_bound(valeurs.begin(), valeurs.end(), rang_max,
+                                          [&](std::uint32_t r, std::uint16_t v) { return r < rangs_.rang(v); });
+        liste_par_rang l;
+        std::vector<std::uint32_t>& debut = l.debut;
+        debut.assign(std::size_t{rang_max} + 2, 0);
+        for (auto it = valeurs.begin(); it != fin; ++it) {
+            if (espace::a(voulues.data(), *it)) debut[rangs_.rang(*it) + 1] = static_cast<std::uint32_t>(masques_de(c, *it).size());
+        }
+        for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
+        l.cellules = std::make_unique_for_overwrite<cube[]>(debut.back());
+        std::size_t o = 0;
+        for (auto it = valeurs.begin(); it != fin; ++it) {
+            if (!espace::a(voulues.data(), *it)) continue;
+            for (const std::uint16_t m : masques_de(c, *it)) l.cellules[o++] = cube{*it, m};
+        }
+        assert(o == debut.back());
+        return l;
+    }
+    // The masks of v's cells, from its part of c.
+    static std::span<const std::uint16_t> masques_de(const cellules_par_valeur& c, unsigned v) {
+        const int decalage = std::countr_zero(c.mots_par_partie * 64);
+        const std::size_t reste = (std::size_t{1} << decalage) - 1;
+        const partie_par_valeur& p = c.parties[v >> decalage];
+        return {p.masques.data() + p.debut[v & reste], p.masques.data() + p.debut[(v & reste) + 1]};
     }
 
     // The nodes `indices` as lists, in canonical order, for those that hold all the implicants
