@@ -856,35 +856,38 @@ private:
         // Those parts take threads beside the nodes' and the next level's, in a pass that
         // takes every thread already for the next level's.
         if (nb_v > 0 || (nb_s > 0 && fils >= fils_passes)) fils = std::max(fils, fils_passes_par_valeur);
-        const std::size_t un = d_abord ? 1 : 0;
-        const std::size_t tete = un + std::min(formants.size(), fils / 2);
-        const std::size_t avant_suivants = un + formants.size() + nb_f + nb_p + nb_v;
-        en_parallele(avant_suivants + nb_s, fils, [&](std::size_t tache) {
-            if (tache >= tete && tache < tete + nb_v) {
-                faire_partie(ce_niveau, tache - tete);
-                return;
-            }
-            if (tache >= avant_suivants) {
-                // After every job of the search, each taken first by a thread that runs it
-                // through, so the wait ends.
-                while (!ensuite->pret.load(std::memory_order_acquire)) std::this_thread::yield();
-                while (ensuite->cherches.load(std::memory_order_acquire) < nb_p) std::this_thread::yield();
-                if (ensuite->chgt && choisir_comptes(*prochain, *ensuite, k + 1)) faire_partie(*prochain, tache - avant_suivants);
-                return;
-            }
-            const std::size_t job = tache < tete ? tache : tache - nb_v;
-            if (job < un) {
+        enum class sorte : std::uint8_t { premier, noeud, partie, a_former, a_chercher, prochaine };
+        struct tache {
+            sorte s;
+            std::size_t x;
+        };
+        std::vector<tache> taches;
+        if (d_abord) taches.push_back({sorte::premier, 0});
+        const std::size_t tete = std::min(formants.size(), fils / 2);
+        for (std::size_t j = 0; j < tete; ++j) taches.push_back({sorte::noeud, j});
+        for (std::size_t x = 0; x < nb_v; ++x) taches.push_back({sorte::partie, x});
+        for (std::size_t j = tete; j < formants.size(); ++j) taches.push_back({sorte::noeud, j});
+        for (std::size_t x = 0; x < nb_f; ++x) taches.push_back({sorte::a_former, x});
+        for (std::size_t x = 0; x < nb_p; ++x) taches.push_back({sorte::a_chercher, x});
+        for (std::size_t x = 0; x < nb_s; ++x) taches.push_back({sorte::prochaine, x});
+        en_parallele(taches.size(), fils, [&](std::size_t t) {
+            const auto [s, x] = taches[t];
+            switch (s) {
+            case sorte::premier:
                 d_abord();
                 return;
-            }
-            const std::size_t j = job - un;
-            if (j < formants.size()) {
-                sorties_[formants[j]] = non_tenus(formants[j], k);
-            } else if (j < formants.size() + nb_f) {
-                morceau(*suivant, j - formants.size());
+            case sorte::noeud:
+                sorties_[formants[x]] = non_tenus(formants[x], k);
+                return;
+            case sorte::partie:
+                faire_partie(ce_niveau, x);
+                return;
+            case sorte::a_former:
+                morceau(*suivant, x);
                 // The last piece formed completes the level.
                 if (suivant->restants.fetch_sub(1, std::memory_order_acq_rel) == 1) preparer_suite(*suivant, *ensuite, k + 1);
-            } else {
+                return;
+            case sorte::a_chercher: {
                 // These jobs come after every piece to form: each of those is taken first, by
                 // a thread that runs it through, so the wait ends.
                 struct compte_fait {
@@ -892,7 +895,16 @@ private:
                     ~compte_fait() { n.fetch_add(1, std::memory_order_release); }
                 } fait{ensuite->cherches};
                 while (!ensuite->pret.load(std::memory_order_acquire)) std::this_thread::yield();
-                if (ensuite->chgt) chercher_partenaires(*ensuite, j - formants.size() - nb_f);
+                if (ensuite->chgt) chercher_partenaires(*ensuite, x);
+                return;
+            }
+            case sorte::prochaine:
+                // After every job of the search, each taken first by a thread that runs it
+                // through, so the wait ends.
+                while (!ensuite->pret.load(std::memory_order_acquire)) std::this_thread::yield();
+                while (ensuite->cherches.load(std::memory_order_acquire) < nb_p) std::this_thread::yield();
+                if (ensuite->chgt && choisir_comptes(*prochain, *ensuite, k + 1)) faire_partie(*prochain, x);
+                return;
             }
         });
         // Ready for the next pass when every part was made for the counts that form in it.
