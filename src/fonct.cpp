@@ -619,6 +619,7 @@ private:
     }
 
     void aide(avance& a) const {
+        std::vector<std::uint64_t> rangs;  // a row's candidates by the rank of their bound
         while (!a.fini.load(std::memory_order_acquire)) {
             const std::size_t j = a.prochaine.fetch_add(1, std::memory_order_relaxed);
             if (j >= lignes_.size()) return;
@@ -644,25 +645,29 @@ private:
                 !a.prise[r].compare_exchange_strong(avant, j + 1, std::memory_order_acq_rel)) {
                 continue;
             }
-            proposer(t, a.propositions[r]);
+            proposer(t, a.propositions[r], rangs);
             a.faite[r].store(j + 1, std::memory_order_release);
         }
     }
 
     // Every candidate of row t counted: the best few, and the best rank of the others. A
     // candidate whose bound ranks below the others' best counted so far changes neither: it is
-    // not counted (the later, mostly larger candidates come first, see porteurs).
-    void proposer(unsigned t, proposition& q) const {
+    // not counted (the later, mostly larger candidates come first, see porteurs). The ranks of
+    // the bounds are read first, all together (`rangs`): they lie anywhere in memory.
+    void proposer(unsigned t, proposition& q, std::vector<std::uint64_t>& rangs) const {
+        rangs.clear();
+        porteurs(t, [&](std::size_t i) { rangs.push_back(cle(borne(i), i)); });
         std::array<std::uint64_t, proposes + 1> meilleures{};  // best first
-        porteurs(t, [&](std::size_t i) {
-            if (cle(borne(i), i) <= meilleures[proposes]) return;
+        for (const std::uint64_t r : rangs) {
+            if (r <= meilleures[proposes]) continue;
+            const std::size_t i = candidat(r);
             std::uint64_t k = cle(vivant_.compter_partage(cands_[i]), i);
-            if (k <= meilleures[proposes]) return;
+            if (k <= meilleures[proposes]) continue;
             // In its place; the last place takes what falls out.
             for (std::uint64_t& m : meilleures) {
                 if (k > m) std::swap(k, m);
             }
-        });
+        }
         q.nb = 0;
         for (std::size_t x = 0; x < proposes && meilleures[x] != 0; ++x) q.candidats[q.nb++] = static_cast<std::uint32_t>(candidat(meilleures[x]));
         q.autres = meilleures[proposes];
