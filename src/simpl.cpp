@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <limits>
+#include <optional>
 #include <span>
 #include <thread>
 #include <utility>
@@ -1083,12 +1085,23 @@ private:
         // the new list walked in order.
         std::vector<std::pair<std::uint32_t, cube>> mis, douteux;
         pour_chaque_a_tester(nd.compte, [&](cube a) { (peut_etre_tenu(a) ? douteux : mis).emplace_back(rangs_.cle(a, esp_.pleins()), a); });
-        if (!douteux.empty()) trier_par_place(douteux);
-        if (!douteux.empty() && !contre_la_liste(douteux.size(), k)) {
-            mettre_de_cote_par_termes(douteux, k, mis);
-        } else if (!douteux.empty()) {
-            ensemble_termes tenus(esp_.largeur());
-            marcher(nouvelle_liste(nd.compte, douteux), douteux, tenus, mis);
+        if (!douteux.empty()) {
+            trier_par_place(douteux);
+            std::optional<liste_par_rang> liste;
+            if (contre_la_liste(douteux.size(), k)) {
+                liste = nouvelle_liste(nd.compte, douteux);
+            } else {
+                // Few terms to check; still, the new list may be shorter still where it
+                // holds them (each of its cells costs a few words, each term checked a
+                // search of the implicants that could hold it).
+                liste = liste_courte(nd.compte, douteux, (douteux.size() << k) * cellules_par_terme);
+            }
+            if (liste) {
+                ensemble_termes tenus(esp_.largeur());
+                marcher(*liste, douteux, tenus, mis);
+            } else {
+                mettre_de_cote_par_termes(douteux, k, mis);
+            }
         }
         trier_par_place(mis);
         sortie.reserve(mis.size());
@@ -1223,7 +1236,7 @@ private:
     liste_par_rang nouvelle_liste(unsigned compte, const std::vector<std::pair<std::uint32_t, cube>>& douteux) const {
         const std::uint32_t rang_max = douteux.back().first >> largeur_max;
         std::vector<std::uint64_t> voulues = voulues_de(compte, douteux);
-        if (par_valeur_prets(compte)) return copier_par_valeur(valeurs_par_rang_[compte], voulues, rang_max);
+        if (par_valeur_prets(compte)) return *copier_par_valeur(valeurs_par_rang_[compte], voulues, rang_max, std::numeric_limits<std::size_t>::max());
         // Values of higher rank than the last checked cell's are of no use.
         for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
             for (std::uint64_t bits = voulues[w]; bits != 0; bits &= bits - 1) {
@@ -1257,10 +1270,17 @@ private:
         for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= classes_[compte][w];
         return voulues;
     }
+    // The same when the cells by value are there and it has at most `limite` cells.
+    std::optional<liste_par_rang> liste_courte(unsigned compte, const std::vector<std::pair<std::uint32_t, cube>>& douteux,
+                                               std::size_t limite) const {
+        if (!par_valeur_prets(compte)) return std::nullopt;
+        return copier_par_valeur(valeurs_par_rang_[compte], voulues_de(compte, douteux), douteux.back().first >> largeur_max, limite);
+    }
     // From the cells by value: the cells of the values of `valeurs` (of one count, in order of
-    // rank) in `voulues`, up to rank rang_max, copied in that order.
-    liste_par_rang copier_par_valeur(std::span<const std::uint16_t> valeurs, const std::vector<std::uint64_t>& voulues,
-                                     std::uint32_t rang_max) const {
+    // rank) in `voulues`, up to rank rang_max, copied in that order; none when they are more
+    // than `limite`.
+    std::optional<liste_par_rang> copier_par_valeur(std::span<const std::uint16_t> valeurs, const std::vector<std::uint64_t>& voulues,
+                                                    std::uint32_t rang_max, std::size_t limite) const {
         const cellules_par_valeur& c = par_valeur();
         const auto fin = std::upper_bound(valeurs.begin(), valeurs.end(), rang_max,
                                           [&](std::uint32_t r, std::uint16_t v) { return r < rangs_.rang(v); });
@@ -1271,6 +1291,7 @@ private:
             if (espace::a(voulues.data(), *it)) debut[rangs_.rang(*it) + 1] = static_cast<std::uint32_t>(masques_de(c, *it).size());
         }
         for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
+        if (debut.back() > limite) return std::nullopt;
         l.cellules = std::make_unique_for_overwrite<cube[]>(debut.back());
         std::size_t o = 0;
         for (auto it = valeurs.begin(); it != fin; ++it) {
@@ -1452,6 +1473,8 @@ private:
     static constexpr std::size_t mots_par_fil = 2048;
     // Checked cells holding so few terms in all are checked term by term.
     static constexpr std::size_t peu_de_termes = 2048;
+    // A term checked by itself costs about as much as walking so many cells of a new list.
+    static constexpr std::size_t cellules_par_terme = 4;
     static constexpr unsigned aucun_rang = 1u << largeur_max;  // above every rank
     static constexpr std::uint16_t inconnu = 0xFFFF;            // a term's lowest rank not looked up
     std::vector<cube> autre_;
