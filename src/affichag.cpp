@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fonct.h"
 #include "incomp.h"
 
 namespace {
@@ -99,9 +100,9 @@ void affiche(std::ostream& out, int i, int n, int choix, const liste_cell& t, co
     if (!incomp.empty() && i == 1) {
         texte += "\n\nLes minterms retenus pour la fonction complete sont :\n";
         if (choix == 1 || choix == 2) {
-            const std::vector<bool> couvert = termes_couverts(t);
+            const ensemble_termes couvert = termes_couverts(t);
             for (const mint& m : comp) {
-                if (couvert[static_cast<std::uint16_t>(m.numero)] != (choix == 1)) continue;
+                if (couvert.a(static_cast<std::uint16_t>(m.numero)) != (choix == 1)) continue;
                 char chiffres[8];
                 const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, static_cast<int>(m.numero)).ptr;
                 texte.append(chiffres, fin);

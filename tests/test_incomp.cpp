@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "fonct.h"
 #include "incomp.h"
 #include "outils.h"
 #include "reference.h"
@@ -35,10 +36,10 @@ TEST(Appartient, Table) {
     const std::vector<std::pair<int, int>> table = {{0, 1}, {1, 1}, {6, 1}, {4, 1}, {2, 0}, {5, 0}};
     for (const auto& [num, attendu] : table) {
         EXPECT_EQ(reference::appartient(num, cellules), attendu) << num;
-        EXPECT_EQ(termes_couverts(cellules)[static_cast<std::size_t>(num)], attendu == 1) << num;
+        EXPECT_EQ(termes_couverts(cellules).a(static_cast<unsigned>(num)), attendu == 1) << num;
     }
     EXPECT_EQ(reference::appartient(0, {}), 0);
-    EXPECT_FALSE(termes_couverts({})[0]);
+    EXPECT_FALSE(termes_couverts({}).a(0));
 }
 
 struct cas_prepare {
