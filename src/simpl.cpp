@@ -461,8 +461,17 @@ public:
         : esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
           noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), forme_un_(esp_.nb_mots()), tous_(esp_.nb_mots(), ~std::uint64_t{0}),
           classes_(static_cast<std::size_t>(d.largeur + 1), std::vector<std::uint64_t>(esp_.nb_mots(), 0)) {
+        // A node holds the terms of its count as given: their first occurrences come by rank.
+        valeurs_par_rang_.resize(static_cast<std::size_t>(esp_.largeur() + 1));
         for (const noeud& nd : noeuds_) {
-            for (const cube c : nd.cellules) espace::mettre(termes_.data(), c.valeur);
+            std::vector<std::uint16_t>& valeurs = valeurs_par_rang_[nd.compte];
+            valeurs.reserve(nd.cellules.size());
+            for (const cube c : nd.cellules) {
+                if (espace::a(termes_.data(), c.valeur)) continue;
+                espace::mettre(termes_.data(), c.valeur);
+                valeurs.push_back(c.valeur);
+            }
+            assert(std::is_sorted(valeurs.begin(), valeurs.end(), [&](std::uint16_t x, std::uint16_t y) { return rangs_.rang(x) < rangs_.rang(y); }));
         }
         for (unsigned v = 0; v <= esp_.pleins(); ++v) espace::mettre(classes_[nb_bits(v)].data(), v);
         avant_.calculer(0, [&](std::uint64_t* out) {
@@ -962,21 +971,8 @@ private:
             if (((comptes >> compte) & 1u) != 0) ajouter_classe(c.filtre, compte);
         }
     }
-    // The parts of c, none made yet, from the sets of `source`; the counts are set apart. The
-    // values by rank that the new lists walk are listed then, the first time (before the jobs
-    // that read them).
+    // The parts of c, none made yet, from the sets of `source`; the counts are set apart.
     std::size_t preparer_parties(cellules_par_valeur& c, const niveau& source) const {
-        if (valeurs_par_rang_.empty()) {
-            std::vector<std::uint16_t> terme_de_rang;
-            for (unsigned t = 0; t <= esp_.pleins(); ++t) {
-                if (!rangs_.terme(t)) continue;
-                const unsigned r = rangs_.rang(t);
-                if (r >= terme_de_rang.size()) terme_de_rang.resize(r + 1, 0);
-                terme_de_rang[r] = static_cast<std::uint16_t>(t);
-            }
-            valeurs_par_rang_.resize(static_cast<std::size_t>(esp_.largeur() + 1));
-            for (const std::uint16_t t : terme_de_rang) valeurs_par_rang_[nb_bits(t)].push_back(t);
-        }
         const std::size_t nb = std::min(parties_par_valeur, esp_.nb_mots());
         c.source = &source;
         c.mots_par_partie = esp_.nb_mots() / nb;
@@ -1464,7 +1460,7 @@ private:
     mutable std::array<cellules_par_valeur, 2> par_valeur_;
     std::size_t courant_par_valeur_ = 0;
     cellules_par_valeur& par_valeur() const { return par_valeur_[courant_par_valeur_]; }
-    mutable std::vector<std::vector<std::uint16_t>> valeurs_par_rang_;  // count -> its terms, by rank
+    std::vector<std::vector<std::uint16_t>> valeurs_par_rang_;  // count -> its terms, by rank
     // The jobs of a pass: at most this many threads, one per so many cells to check (the
     // nodes' examinations) or words of sets (the jobs over masks).
     static constexpr std::size_t fils_passes = 8;
