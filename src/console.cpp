@@ -36,19 +36,30 @@ private:
 
 console::console(std::istream& entree, std::ostream& sortie) : entree_(entree), sortie_(sortie) {}
 
+console::~console() { deverser(); }
+
 void console::ecrire(std::string_view texte) {
-    if (!sortie_) return;
-    const auto n = static_cast<std::streamsize>(texte.size());
-    bool ecrit = false;
-    try {
-        ecrit = sortie_.rdbuf()->sputn(texte.data(), n) == n;
-    } catch (...) {
-        // As the stream's own insertion: a failing buffer marks the stream bad.
+    invites_.append(texte);
+    if (invites_.size() >= invites_max) deverser();
+}
+
+void console::deverser() {
+    if (invites_.empty()) return;
+    const auto n = static_cast<std::streamsize>(invites_.size());
+    if (sortie_) {
+        bool ecrit = false;
+        try {
+            ecrit = sortie_.rdbuf()->sputn(invites_.data(), n) == n;
+        } catch (...) {
+            // As the stream's own insertion: a failing buffer marks the stream bad.
+        }
+        if (!ecrit) sortie_.setstate(std::ios_base::badbit);
     }
-    if (!ecrit) sortie_.setstate(std::ios_base::badbit);
+    invites_.clear();
 }
 
 void console::vider() {
+    deverser();
     sortie_.flush();
     if (!sortie_) throw echec_ecriture{};
 }

@@ -30,12 +30,23 @@ struct echec_ecriture {};
 class console {
 public:
     console(std::istream& entree, std::ostream& sortie);
+    ~console();
+    console(const console&) = delete;
+    console& operator=(const console&) = delete;
 
-    std::ostream& out() { return sortie_; }
+    // The output, once the prompts kept back are in it.
+    std::ostream& out() {
+        deverser();
+        return sortie_;
+    }
 
-    // Writes `texte` as `out() << texte` would, straight into the output's buffer: for a
-    // prompt written once per reply.
+    // Writes `texte` as `out() << texte` would, for a prompt written once per reply: the
+    // prompts are kept back, in order, until a few thousand characters of them, a read that
+    // may wait, `out` or `deverser`, so that a long list of replies typed ahead costs one
+    // write into the output per few hundred prompts.
     void ecrire(std::string_view texte);
+    // Puts the prompts kept back into the output.
+    void deverser();
 
     // Discards the rest of the line on which the last word read stopped, if any.
     void jeter_attente();
@@ -64,4 +75,6 @@ private:
     std::istream& entree_;
     std::ostream& sortie_;
     bool attente_ = false;
+    std::string invites_;  // prompts kept back
+    static constexpr std::size_t invites_max = 4096;
 };

@@ -33,6 +33,11 @@ constexpr std::size_t termes_pour_aides = 1024;
 // Reads one list of term numbers below `p`. A reply that is no number ends it, and so does
 // 100 when it is not itself a term; out-of-range numbers are dropped without a new prompt.
 liste_mint lire_termes(console& con, entier p) {
+    // The prompts kept back go out with the list, however it ends.
+    struct invites_en_sortie {
+        console& con;
+        ~invites_en_sortie() { con.deverser(); }
+    } garde{con};
     liste_mint l;
     for (;;) {
         if (l.size() == termes_pour_aides) preparer_aides();
