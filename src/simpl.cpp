@@ -1092,12 +1092,23 @@ private:
                 // search of the implicants that could hold it).
                 liste = liste_courte(nd.compte, douteux, (douteux.size() << k) * cellules_par_terme);
             }
+            // Both checks put aside the cells not held in the order they check them, which is
+            // the order of place: they only join, in order, those put aside at once.
+            std::vector<std::pair<std::uint32_t, cube>> pas_tenus;
             if (liste) {
                 ensemble_termes tenus(esp_.largeur());
-                marcher(*liste, douteux, tenus, mis);
+                marcher(*liste, douteux, tenus, pas_tenus);
             } else {
-                mettre_de_cote_par_termes(douteux, k, mis);
+                mettre_de_cote_par_termes(douteux, k, pas_tenus);
             }
+            assert(std::is_sorted(pas_tenus.begin(), pas_tenus.end(), [](const auto& x, const auto& y) { return x.first < y.first; }));
+            trier_par_place(mis);
+            sortie.resize(mis.size() + pas_tenus.size());
+            std::size_t x = 0, y = 0, o = 0;
+            while (x < mis.size() && y < pas_tenus.size()) sortie[o++] = mis[x].first < pas_tenus[y].first ? mis[x++].second : pas_tenus[y++].second;
+            for (; x < mis.size(); ++x) sortie[o++] = mis[x].second;
+            for (; y < pas_tenus.size(); ++y) sortie[o++] = pas_tenus[y].second;
+            return sortie;
         }
         trier_par_place(mis);
         sortie.reserve(mis.size());
