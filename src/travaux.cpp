@@ -63,24 +63,30 @@ public:
     }
 
     // Starts up to `aides` threads from a thread of its own, once: a request meanwhile takes
-    // those already there.
+    // those already there, and those started while it runs join it. Each thread is started
+    // outside the lock (starting one takes longer than a small request), then kept.
     void preparer(std::size_t aides) {
         std::lock_guard<std::mutex> verrou(m_);
         if (lanceur_.joinable() || fils_.size() >= aides || fin_.load()) return;
         try {
-            lanceur_ = std::thread([this, aides] {
-                for (;;) {
-                    std::lock_guard<std::mutex> v(m_);
-                    if (fin_.load() || fils_.size() >= aides) return;
+            lance_.store(true);
+            lanceur_ = std::thread([this, aides, deja = fils_.size()] {
+                for (std::size_t n = deja; n < aides && !fin_.load(); ++n) {
+                    std::thread t;
                     try {
-                        fils_.emplace_back([this] { attendre(); });
+                        t = std::thread([this] { attendre(); });
                     } catch (const std::system_error&) {
-                        return;
+                        break;
                     }
+                    std::lock_guard<std::mutex> v(m_);
+                    fils_.push_back(std::move(t));
                 }
+                std::lock_guard<std::mutex> v(m_);
+                lance_.store(false);
             });
         } catch (const std::system_error&) {
             // No thread to start them: the first request does.
+            lance_.store(false);
         }
     }
 
@@ -93,13 +99,18 @@ public:
         bool reveiller = false;
         {
             std::lock_guard<std::mutex> verrou(m_);
-            try {
-                while (fils_.size() < aides) fils_.emplace_back([this] { attendre(); });
-            } catch (const std::system_error&) {
-                // No more threads (a process limit): fewer do the work.
+            if (!lance_.load()) {
+                try {
+                    while (fils_.size() < aides) fils_.emplace_back([this] { attendre(); });
+                } catch (const std::system_error&) {
+                    // No more threads (a process limit): fewer do the work.
+                }
+                places_ = std::min(aides, fils_.size());
+            } else {
+                // The threads being started come as they can.
+                places_ = aides;
             }
             travail_ = &travail;
-            places_ = std::min(aides, fils_.size());
             venus_ = 0;
             tour_.store(tour_.load() + 1);
             reveiller = endormis_ > 0;
@@ -163,6 +174,7 @@ private:
     std::size_t endormis_ = 0;  // threads asleep
     std::atomic<std::uint64_t> tour_{0};  // requests so far: changed under m_, watched without
     std::atomic<bool> fin_{false};
+    std::atomic<bool> lance_{false};  // threads are being started in the background
     std::thread lanceur_;
 };
 
