@@ -249,11 +249,31 @@ public:
 
 private:
     // A set keeps only the words its mask's values reach, so the masks with variables among
-    // the word bits take fewer words: the largest total, over the sizes of mask.
+    // the word bits take fewer words: the largest total, over the sizes of mask. A mask with a
+    // of the six variables inside the words and b of those above takes nb_mots >> b words;
+    // there are C(6, a) C(largeur - 6, b) of them.
     static std::size_t plus_grand_niveau(const espace& e) {
-        std::vector<std::size_t> par_taille(static_cast<std::size_t>(e.largeur()) + 1, 0);
-        for (unsigned m = 0; m <= e.pleins(); ++m) par_taille[static_cast<std::size_t>(std::popcount(m))] += e.taille(m);
-        return *std::max_element(par_taille.begin(), par_taille.end());
+        const auto largeur = static_cast<unsigned>(e.largeur());
+        const unsigned dedans = std::min(largeur, 6u), dessus = largeur - dedans;
+        std::array<std::array<std::size_t, largeur_max + 1>, largeur_max + 1> c{};  // C(n, k)
+        for (unsigned n = 0; n <= largeur_max; ++n) {
+            c[n][0] = 1;
+            for (unsigned k = 1; k <= n; ++k) c[n][k] = c[n - 1][k - 1] + (k < n ? c[n - 1][k] : 0);
+        }
+        std::size_t plus_grand = 0;
+        for (unsigned p = 0; p <= largeur; ++p) {
+            std::size_t total = 0;
+            for (unsigned b = 0; b <= std::min(p, dessus); ++b) {
+                if (p - b <= dedans) total += c[dedans][p - b] * c[dessus][b] * (e.nb_mots() >> b);
+            }
+            plus_grand = std::max(plus_grand, total);
+        }
+        assert([&] {
+            std::vector<std::size_t> par_taille(std::size_t{largeur} + 1, 0);
+            for (unsigned m = 0; m <= e.pleins(); ++m) par_taille[static_cast<std::size_t>(std::popcount(m))] += e.taille(m);
+            return plus_grand == *std::max_element(par_taille.begin(), par_taille.end());
+        }());
+        return plus_grand;
     }
     const espace* esp_;
     std::vector<std::uint32_t> place_;  // mask -> first word of its set, `absent` when empty
