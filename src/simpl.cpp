@@ -1101,48 +1101,40 @@ private:
         // the new list walked in order.
         std::vector<std::pair<std::uint32_t, cube>> mis, douteux;
         pour_chaque_a_tester(nd.compte, [&](cube a) { (peut_etre_tenu(a) ? douteux : mis).emplace_back(rangs_.cle(a, esp_.pleins()), a); });
+        // Both checks put aside the cells not held in the order they check them, which is the
+        // order of place: they only join, in order, those put aside at once.
+        std::vector<std::pair<std::uint32_t, cube>> pas_tenus;
         if (!douteux.empty()) {
             trier_par_place(douteux);
-            std::optional<liste_par_rang> liste;
-            if (contre_la_liste(douteux.size(), k)) {
-                liste = nouvelle_liste(nd.compte, douteux);
-            } else {
-                // Few terms to check; still, the new list may be shorter still where it
-                // holds them (each of its cells costs a few words, each term checked a
-                // search of the implicants that could hold it).
-                liste = liste_courte(nd.compte, douteux, (douteux.size() << k) * cellules_par_terme);
-            }
-            // Both checks put aside the cells not held in the order they check them, which is
-            // the order of place: they only join, in order, those put aside at once.
-            std::vector<std::pair<std::uint32_t, cube>> pas_tenus;
+            // With few terms to check, the new list is still walked where it is short beside
+            // them (each of its cells costs a few words, each term checked a search of the
+            // implicants that could hold it).
+            const std::optional<liste_par_rang> liste =
+                nouvelle_liste(nd.compte, douteux,
+                               contre_la_liste(douteux.size(), k) ? std::numeric_limits<std::size_t>::max() : (douteux.size() << k) * cellules_par_terme);
             if (liste) {
-                ensemble_termes tenus(esp_.largeur());
-                marcher(*liste, douteux, tenus, pas_tenus);
+                marcher(*liste, douteux, pas_tenus);
             } else {
                 mettre_de_cote_par_termes(douteux, k, pas_tenus);
             }
             assert(std::is_sorted(pas_tenus.begin(), pas_tenus.end(), [](const auto& x, const auto& y) { return x.first < y.first; }));
-            trier_par_place(mis);
-            sortie.resize(mis.size() + pas_tenus.size());
-            std::size_t x = 0, y = 0, o = 0;
-            while (x < mis.size() && y < pas_tenus.size()) sortie[o++] = mis[x].first < pas_tenus[y].first ? mis[x++].second : pas_tenus[y++].second;
-            for (; x < mis.size(); ++x) sortie[o++] = mis[x].second;
-            for (; y < pas_tenus.size(); ++y) sortie[o++] = pas_tenus[y].second;
-            return sortie;
         }
         trier_par_place(mis);
-        sortie.reserve(mis.size());
-        for (const auto& [c, a] : mis) sortie.push_back(a);
+        sortie.resize(mis.size() + pas_tenus.size());
+        std::size_t x = 0, y = 0, o = 0;
+        while (x < mis.size() && y < pas_tenus.size()) sortie[o++] = mis[x].first < pas_tenus[y].first ? mis[x++].second : pas_tenus[y++].second;
+        for (; x < mis.size(); ++x) sortie[o++] = mis[x].second;
+        for (; y < pas_tenus.size(); ++y) sortie[o++] = pas_tenus[y].second;
         return sortie;
     }
 
     // The checked cells `douteux` (in order of place) against the new list walked in order: a
     // cell formed enters it when the cell it was first formed from is reached. The cells of
     // lower-ranked values all come first; those of a checked cell's own value are put in order
-    // among its checked cells. `tenus` holds the terms of the cells that entered before the
-    // list's first; those not held go into `mis`.
-    void marcher(const liste_par_rang& liste, const std::vector<std::pair<std::uint32_t, cube>>& douteux, ensemble_termes& tenus,
+    // among its checked cells. Those not held go into `mis`.
+    void marcher(const liste_par_rang& liste, const std::vector<std::pair<std::uint32_t, cube>>& douteux,
                  std::vector<std::pair<std::uint32_t, cube>>& mis) const {
+        ensemble_termes tenus(esp_.largeur());  // the terms of the cells entered so far
         std::vector<std::pair<std::uint32_t, cube>> meme_valeur;
         std::size_t p = 0;
         for (std::size_t d = 0; d < douteux.size();) {
@@ -1259,11 +1251,14 @@ private:
     // of place) need it, by rank of value: a cell can hold a term of a checked cell only if its
     // value lies under that cell's highest term. The order among the cells of one value is
     // settled later, only for the values whose cells are checked. It goes up to the last
-    // checked cell's rank.
-    liste_par_rang nouvelle_liste(unsigned compte, const std::vector<std::pair<std::uint32_t, cube>>& douteux) const {
+    // checked cell's rank. None when it has more than `limite` cells, and when, with a limit,
+    // the cells by value are not there (walking the sets would cost more than it saves).
+    std::optional<liste_par_rang> nouvelle_liste(unsigned compte, const std::vector<std::pair<std::uint32_t, cube>>& douteux,
+                                                 std::size_t limite) const {
         const std::uint32_t rang_max = douteux.back().first >> largeur_max;
         std::vector<std::uint64_t> voulues = voulues_de(compte, douteux);
-        if (par_valeur_prets(compte)) return *copier_par_valeur(valeurs_par_rang_[compte], voulues, rang_max, std::numeric_limits<std::size_t>::max());
+        if (par_valeur_prets(compte)) return copier_par_valeur(compte, voulues, rang_max, limite);
+        if (limite != std::numeric_limits<std::size_t>::max()) return std::nullopt;
         // Values of higher rank than the last checked cell's are of no use.
         for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
             for (std::uint64_t bits = voulues[w]; bits != 0; bits &= bits - 1) {
@@ -1297,18 +1292,12 @@ private:
         for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= classes_[compte][w];
         return voulues;
     }
-    // The same when the cells by value are there and it has at most `limite` cells.
-    std::optional<liste_par_rang> liste_courte(unsigned compte, const std::vector<std::pair<std::uint32_t, cube>>& douteux,
-                                               std::size_t limite) const {
-        if (!par_valeur_prets(compte)) return std::nullopt;
-        return copier_par_valeur(valeurs_par_rang_[compte], voulues_de(compte, douteux), douteux.back().first >> largeur_max, limite);
-    }
-    // From the cells by value: the cells of the values of `valeurs` (of one count, in order of
-    // rank) in `voulues`, up to rank rang_max, copied in that order; none when they are more
-    // than `limite`.
-    std::optional<liste_par_rang> copier_par_valeur(std::span<const std::uint16_t> valeurs, const std::vector<std::uint64_t>& voulues,
-                                                    std::uint32_t rang_max, std::size_t limite) const {
+    // From the cells by value: the cells of the values of count `compte` in `voulues`, in
+    // order of rank up to rang_max; none when they are more than `limite`.
+    std::optional<liste_par_rang> copier_par_valeur(unsigned compte, const std::vector<std::uint64_t>& voulues, std::uint32_t rang_max,
+                                                    std::size_t limite) const {
         const cellules_par_valeur& c = par_valeur();
+        const std::vector<std::uint16_t>& valeurs = valeurs_par_rang_[compte];
         const auto fin = std::upper_bound(valeurs.begin(), valeurs.end(), rang_max,
                                           [&](std::uint32_t r, std::uint16_t v) { return r < rangs_.rang(v); });
         liste_par_rang l;

@@ -69,7 +69,7 @@ public:
         std::lock_guard<std::mutex> verrou(m_);
         if (lanceur_.joinable() || fils_.size() >= aides || fin_.load()) return;
         try {
-            lance_.store(true);
+            lance_ = true;
             lanceur_ = std::thread([this, aides, deja = fils_.size()] {
                 for (std::size_t n = deja; n < aides && !fin_.load(); ++n) {
                     std::thread t;
@@ -82,11 +82,11 @@ public:
                     fils_.push_back(std::move(t));
                 }
                 std::lock_guard<std::mutex> v(m_);
-                lance_.store(false);
+                lance_ = false;
             });
         } catch (const std::system_error&) {
             // No thread to start them: the first request does.
-            lance_.store(false);
+            lance_ = false;
         }
     }
 
@@ -99,7 +99,7 @@ public:
         bool reveiller = false;
         {
             std::lock_guard<std::mutex> verrou(m_);
-            if (!lance_.load()) {
+            if (!lance_) {
                 try {
                     while (fils_.size() < aides) fils_.emplace_back([this] { attendre(); });
                 } catch (const std::system_error&) {
@@ -174,7 +174,7 @@ private:
     std::size_t endormis_ = 0;  // threads asleep
     std::atomic<std::uint64_t> tour_{0};  // requests so far: changed under m_, watched without
     std::atomic<bool> fin_{false};
-    std::atomic<bool> lance_{false};  // threads are being started in the background
+    bool lance_ = false;  // threads are being started in the background (under m_)
     std::thread lanceur_;
 };
 
