@@ -14,14 +14,16 @@ bench/attendre.c runs each process and reads its time and peak memory from wait4
 
 The targets: one core at most espresso's time, or 5 ms where espresso takes under 5 ms
 ("1-core / max(esp, 5)" at most 1, aim 0.5); with the threads, CPU time at most 1.5 times the
-one-core time, and the wall time at most 20% above that of an earlier results file (--avant).
+one-core time, and the wall time at most 20% above that of an earlier program (--reference,
+run interleaved with the others on every case, threaded and on one core, so that both see the
+same load).
 
 Then the hunt: the candidates of fonctions.chasse(), one core, best of 3, ranked by the first
 target's ratio, the worst listed.
 
 The figures go to a dated results file in bench/ (resultats-DATE-COMMIT.md), with the machine,
 its load while the script ran, and how much the runs of a case spread.
-    bench/comparaison.py [--programme build/quintex] [--runs 7] [--coeur K] [--avant FILE]
+    bench/comparaison.py [--programme build/quintex] [--runs 7] [--coeur K] [--reference PROGRAM]
                          [--filtre TEXT] [--sans-chasse] [--commit ID] [--sortie FILE]
 """
 import argparse
@@ -113,20 +115,6 @@ def commit():
         return "inconnu"
 
 
-def lire_avant(chemin):
-    """The threaded wall times of an earlier results file: {(case, form): ms}."""
-    murs = {}
-    with open(chemin) as f:
-        for ligne in f:
-            champs = [c.strip() for c in ligne.strip().strip("|").split("|")]
-            if len(champs) > 6 and champs[1] in ("SP", "PS"):
-                try:
-                    murs[(champs[0], champs[1])] = float(champs[5])
-                except ValueError:
-                    pass
-    return murs
-
-
 def fmt(x, chiffres=2):
     return "—" if x is None else f"{x:.{chiffres}f}"
 
@@ -134,11 +122,14 @@ def fmt(x, chiffres=2):
 def un_cas(args, outils, dossier, nom, choix, charges):
     entree = f"{dossier}/{nom}_{choix}.in"
     pla = f"{dossier}/{nom}_{choix}.pla"
-    seul, fils, esp = serie(), serie(), serie()
+    seul, fils, esp, ref_seul, ref_fils = serie(), serie(), serie(), serie(), serie()
     for r in range(args.runs):
         charges.append(charge())
         seul.ajouter(mesurer(outils["attendre"], entree, [args.programme], coeur=args.coeur))
         fils.ajouter(mesurer(outils["attendre"], entree, [args.programme]))
+        if args.reference:
+            ref_seul.ajouter(mesurer(outils["attendre"], entree, [args.reference], coeur=args.coeur))
+            ref_fils.ajouter(mesurer(outils["attendre"], entree, [args.reference]))
         if r < 3 or esp.mur < 1000:
             esp.ajouter(mesurer(outils["attendre"], pla, [outils["espresso"]], coeur=args.coeur))
     exact = serie()
@@ -148,10 +139,10 @@ def un_cas(args, outils, dossier, nom, choix, charges):
         exact.ajouter(m)
         if m[3] != 0 or m[0] > 1000:
             break
-    return seul, fils, esp, exact
+    return seul, fils, esp, exact, (ref_seul if args.reference else None), (ref_fils if args.reference else None)
 
 
-def verdicts(seul, fils, esp, mur_avant):
+def verdicts(seul, fils, esp, ref_fils):
     v = []
     if not (seul.ok and fils.ok and esp.ok):
         return ["FAILED"]
@@ -159,31 +150,31 @@ def verdicts(seul, fils, esp, mur_avant):
         v.append("1-core over espresso")
     if fils.cpu > 1.5 * seul.mur:
         v.append("CPU over 1.5x")
-    if mur_avant and fils.mur > 1.2 * mur_avant:
-        v.append("wall over 1.2x before")
+    if ref_fils and fils.mur > 1.2 * ref_fils.mur:
+        v.append("wall over 1.2x the reference")
     return v or ["ok"]
 
 
 def comparaison(args, outils, dossier, lignes, charges):
-    avant = lire_avant(args.avant) if args.avant else {}
     lignes += ["| case | form | 1-core ms | spread % | threaded wall ms | threaded CPU ms | CPU / 1-core | "
-               "peak MiB | espresso ms | exact ms | 1-core / esp | 1-core / max(esp, 5) | wall / before | "
-               "verdict |",
-               "|" + "---|" * 14]
+               "peak MiB | espresso ms | exact ms | 1-core / esp | 1-core / max(esp, 5) | ref. 1-core ms | "
+               "ref. wall ms | ref. CPU ms | wall / ref. | verdict |",
+               "|" + "---|" * 17]
     resume = []
     for nom, f in fonctions.CAS.items():
         if args.filtre not in nom:
             continue
         fonctions.ecrire(dossier, nom, *f())
         for choix, forme in ((1, "SP"), (2, "PS")):
-            seul, fils, esp, exact = un_cas(args, outils, dossier, nom, choix, charges)
-            mur_avant = avant.get((nom, forme))
-            v = verdicts(seul, fils, esp, mur_avant)
+            seul, fils, esp, exact, ref_seul, ref_fils = un_cas(args, outils, dossier, nom, choix, charges)
+            v = verdicts(seul, fils, esp, ref_fils)
             exact_ms = exact.mur if exact.ok else None
             ligne = (f"| {nom} | {forme} | {seul.mur:.2f} | {seul.ecart:.0f} | {fils.mur:.2f} | {fils.cpu:.2f} | "
                      f"{fils.cpu / seul.mur:.2f} | {max(seul.pic, fils.pic) / 1024:.1f} | {esp.mur:.2f} | "
                      f"{fmt(exact_ms)} | {seul.mur / esp.mur:.2f} | {seul.mur / max(esp.mur, PLANCHER_MS):.2f} | "
-                     f"{fmt(fils.mur / mur_avant if mur_avant else None)} | {', '.join(v)} |")
+                     f"{fmt(ref_seul.mur if ref_seul else None)} | {fmt(ref_fils.mur if ref_fils else None)} | "
+                     f"{fmt(ref_fils.cpu if ref_fils else None)} | "
+                     f"{fmt(fils.mur / ref_fils.mur if ref_fils else None)} | {', '.join(v)} |")
             lignes.append(ligne)
             print(ligne, flush=True)
             resume.append((nom, forme, seul, fils, esp, v))
@@ -222,7 +213,7 @@ def main():
     p.add_argument("--programme", default=os.path.join(RACINE, "build", "quintex"))
     p.add_argument("--runs", type=int, default=7)
     p.add_argument("--coeur", type=int, default=max(os.sched_getaffinity(0)))
-    p.add_argument("--avant", help="an earlier results file: its threaded wall times are the reference")
+    p.add_argument("--reference", help="an earlier program, run beside this one: the threaded wall time's yardstick")
     p.add_argument("--filtre", default="", help="only the cases whose name holds this text")
     p.add_argument("--sans-chasse", action="store_true", help="no hunt")
     p.add_argument("--pires", type=int, default=8, help="how many of the hunt's worst to list")
@@ -231,6 +222,8 @@ def main():
     p.add_argument("--sortie")
     args = p.parse_args()
     args.programme = os.path.abspath(args.programme)
+    if args.reference:
+        args.reference = os.path.abspath(args.reference)
     if not os.access(args.programme, os.X_OK):
         sys.exit(f"no program at {args.programme} (build it first)")
 
@@ -244,7 +237,8 @@ def main():
         quand = args.commit or commit()
         charges = []
         lignes = [f"# Whole dialogues against espresso, {debut:%Y-%m-%d %H:%M} UTC, {quand}", "",
-                  f"- Program: {args.programme} (commit {quand}); espresso: {outils['espresso']}",
+                  f"- Program: {args.programme} (commit {quand}); espresso: {outils['espresso']}"
+                  + (f"; reference program: {args.reference}" if args.reference else ""),
                   f"- Machine: {machine()}",
                   f"- One-core runs pinned to CPU {args.coeur} (espresso too); threaded runs on every allowed "
                   f"CPU; best of {args.runs} runs (espresso over 1 s: of 3), programs interleaved case by case",

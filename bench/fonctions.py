@@ -193,9 +193,17 @@ def ecrire(dossier, nom, uns, phi):
             dedans = set(uns)
             on = [t for t in ESPACE if t not in dedans and t not in libres]
         with open(f"{dossier}/{nom}_{choix}.pla", "w") as f:
-            f.write(".i %d\n.o 1\n.type fd\n" % N)
-            f.write("".join(format(t, "0%db" % N) + " 1\n" for t in on))
-            f.write("".join(format(t, "0%db" % N) + " -\n" for t in sorted(libres)))
+            if on:
+                f.write(".i %d\n.o 1\n.type fd\n" % N)
+                f.write("".join(format(t, "0%db" % N) + " 1\n" for t in on))
+                f.write("".join(format(t, "0%db" % N) + " -\n" for t in sorted(libres)))
+            else:
+                # espresso reads no file without a cube: the constant 0 as its off-set.
+                f.write(".i %d\n.o 1\n.type fr\n" % N)
+                if libres:
+                    f.write("".join(format(t, "0%db" % N) + " 0\n" for t in ESPACE if t not in libres))
+                else:
+                    f.write("-" * N + " 0\n")
             f.write(".e\n")
 
 
