@@ -1,11 +1,12 @@
 // Dense functions of 13 and 14 variables against the literal reference: the candidates that the
 // passes hand to the cover selection (about 95 000 for the densest) and the cover, with every
 // covered term in order. The reference walks its lists as they are: minutes per case in an
-// optimised build, so each case is a test of its own under the label reference_dense (see
-// tests/CMakeLists.txt for which are registered).
+// optimised build, so each case is a test of its own under the label reference_dense
+// (tests/CMakeLists.txt says which are registered).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,14 +33,13 @@ struct cas_dense {
 };
 void PrintTo(const cas_dense& c, std::ostream* os) { *os << c.nom; }
 
-// The first two are those registered by default.
 const std::vector<cas_dense> cas_denses = {
-    {"quatorze_70_20", 14, 0.7, 0.2, ordre::croissant, false, 11},
     {"treize_45_45_melange", 13, 0.45, 0.45, ordre::melange, true, 45},
+    {"treize_70_20_repetes", 13, 0.7, 0.2, ordre::croissant, true, 13},
+    {"quatorze_70_20", 14, 0.7, 0.2, ordre::croissant, false, 11},
     {"quatorze_60_30_melange", 14, 0.6, 0.3, ordre::melange, false, 63},
     {"quatorze_70_20_decroissant", 14, 0.7, 0.2, ordre::decroissant, false, 12},
     {"quatorze_10_80", 14, 0.1, 0.8, ordre::croissant, false, 1080},
-    {"treize_70_20_repetes", 13, 0.7, 0.2, ordre::croissant, true, 13},
 };
 
 // The list with only the first two occurrences of each term: the passes read no more.
@@ -74,6 +74,7 @@ TEST_P(ReferenceDense, MemesCandidatsEtCouverture) {
     const auto obtenus = implicants(candidats(f.n, reunion));
     // Dense enough to be the size these cases are for.
     EXPECT_GT(attendus.size(), 20000u);
+    std::printf("%zu candidates\n", attendus.size());
     ASSERT_EQ(obtenus.size(), attendus.size());
     for (std::size_t i = 0; i < attendus.size(); ++i) ASSERT_EQ(obtenus[i], attendus[i]) << "candidate " << i;
 
