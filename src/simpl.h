@@ -3,6 +3,8 @@
 
 #include "pointeur.h"
 
+struct trace_minimisation;
+
 // The candidate implicants that the merging passes put aside, in order: the cells of the first
 // group when no pass forms anything more, then every cell set aside along the way. Copies of one
 // implicant, and implicants inside larger ones, are kept. Only the first two occurrences of a
@@ -11,5 +13,6 @@
 liste_cell candidats(int n, const liste_mint& reunion);
 
 // A cover of the function whose terms are `reunion` (not empty); the terms of `incomp` need
-// no cover. Neither list is changed. The cover is empty when no term needs one.
-liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp);
+// no cover. Neither list is changed. The cover is empty when no term needs one. With `trace`,
+// the passes and the selection are recorded there as they run.
+liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace = nullptr);
