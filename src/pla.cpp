@@ -255,14 +255,14 @@ fonction_pla fonction_sortie(const fichier_pla& f, int j) {
     return res;
 }
 
-liste_cell couverture(int n, const fonction_pla& f, bool ps) {
+liste_cell couverture(int n, const fonction_pla& f, bool ps, trace_minimisation* trace) {
     // The dialogue's steps: the don't-care terms a first minimal cover uses count as 1 from
     // then on; a product of sums is the cover of the complement of those terms.
     liste_mint comp = f.comp;
     if (!comp.empty() && !f.incomp.empty()) prepare(n, comp, f.incomp);
     if (ps) comp = complement(std::move(comp), n);
     if (comp.empty()) return {};
-    return simplifie(n, comp, f.incomp);
+    return simplifie(n, comp, f.incomp, trace);
 }
 
 int terme_en_defaut(int n, const fonction_pla& f, const liste_cell& c, bool ps) {

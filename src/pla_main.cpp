@@ -9,6 +9,7 @@
 
 #include "pla.h"
 #include "travaux.h"
+#include "vues_cli.h"
 
 int main(int argc, char** argv) {
     garder_la_memoire();
@@ -28,6 +29,17 @@ int main(int argc, char** argv) {
                  "verify every cover against the file; exit status 1 if one disagrees");
     app.add_option("-j,--jobs", opt.fils_max, "outputs minimised at the same time, at most (default 4)")
         ->check(CLI::Range(1, 64));
+    // A function on the command line, and the views of one function.
+    options_vues vues;
+    app.add_option("--terms", vues.termes, "the terms of value 1, as numbers (\"1,2,3,5,15\"), the first variable the heaviest");
+    app.add_option("--dc", vues.phi, "with --terms: the don't-care (phi) terms");
+    app.add_option("--expr", vues.expression, "the function as a sum of products (\"a*/b+c\")");
+    app.add_option("--vars", vues.vars, "with --terms or --expr: the number of variables");
+    app.add_option("--names", vues.noms, "with --terms or --expr: the variables' names, heaviest first (\"x,y,z\")");
+    app.add_option("--output", vues.sortie, "the output of the file that the views show");
+    app.add_flag("--kmap", vues.kmap, "print the Karnaugh map with the cover's groups (up to 6 variables)");
+    app.add_flag("--steps", vues.etapes, "print the tabulation, the prime implicant chart and the choices (up to 8 variables)");
+    app.add_option("--svg", vues.svg, "write the map (with --steps, and the chart) as an SVG picture to this file");
     app.set_version_flag("--version", "quintex-pla (QUINTEX v1.0)");
     app.footer("Exit status: 0 success, 1 a cover failed --check, 2 malformed file or bad usage.");
     try {
@@ -37,6 +49,7 @@ int main(int argc, char** argv) {
         return statut == 0 ? 0 : 2;
     }
 
+    if (vues.actives()) return traiter_vues(vues, opt, fichier, std::cout, std::cerr);
     if (fichier.empty() || fichier == "-") return traiter_pla(std::cin, "<stdin>", opt, std::cout, std::cerr);
     std::error_code ec;
     if (std::filesystem::is_directory(fichier, ec)) {
