@@ -90,7 +90,7 @@ std::string kmap_texte(const minimisation_vue& m) {
         if (p.cartes_vars > 0) l.push_back(noms_de(m, 0, p.cartes_vars) + " = " + gray(k, p.cartes_vars));
         std::string tete = a_largeur(coin, marge);
         for (int c = 0; c < p.colonnes(); ++c) tete += "  " + a_largeur(gray(c, p.colonnes_vars), largeur);
-        l.push_back(tete);
+        if (n > 0) l.push_back(tete);
         for (int r = 0; r < p.lignes(); ++r) {
             std::string s = a_droite(gray(r, p.lignes_vars), marge);
             for (int c = 0; c < p.colonnes(); ++c) s += "  " + a_largeur(contenu(p.terme(k, r, c)), largeur);
@@ -105,7 +105,7 @@ std::string kmap_texte(const minimisation_vue& m) {
         std::string ligne;
         for (std::size_t k = 0; k < cartes.size(); ++k) {
             std::string morceau = cartes[k][i];
-            if (k + 1 < cartes.size()) morceau = a_largeur(morceau, cartes[k][1].size() + 4);
+            if (k + 1 < cartes.size()) morceau = a_largeur(morceau, cartes[k].back().size() + 4);
             ligne += morceau;
         }
         while (!ligne.empty() && ligne.back() == ' ') ligne.pop_back();
