@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "trace.h"
 #include "travaux.h"
 
 #if defined(__SSE2__)
@@ -65,8 +66,8 @@ namespace {
 class selection {
 public:
     selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes,
-              std::size_t index_max, const termes_parmi_candidat* termes_parmi, equipe& eq)
-        : eq_(eq), cands_(cands), bornes_(morceaux()), termes_(termes), index_max_(index_max), termes_parmi_(termes_parmi), un_(largeur), deux_(largeur),
+              std::size_t index_max, const termes_parmi_candidat* termes_parmi, trace_minimisation* trace, equipe& eq)
+        : eq_(eq), trace_(trace), cands_(cands), bornes_(morceaux()), termes_(termes), index_max_(index_max), termes_parmi_(termes_parmi), un_(largeur), deux_(largeur),
           vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
         ensemble_termes libres(largeur);  // the terms that need no cover
@@ -478,6 +479,11 @@ private:
         std::atomic_ref<std::uint32_t>(reste_[i]).store(reste, std::memory_order_relaxed);
     }
 
+    // The choice of candidate i, for the trace when there is one.
+    void noter(sorte_choix s, int ligne, std::size_t i) {
+        if (trace_ != nullptr) trace_->choix.push_back(choix_trace{s, ligne, i});
+    }
+
     // Candidate i is chosen; its rows no longer need covering.
     void prendre(std::size_t i) {
         assert(i < cands_.size());
@@ -513,6 +519,7 @@ private:
         bool choisi = false;
         for (const std::uint16_t t : lignes_) {
             if (!vivant_.a(t) || deux_.a(t)) continue;
+            noter(sorte_choix::essentiel, t, premier_porteur_[t]);
             prendre(premier_porteur_[t]);
             choisi = true;
         }
@@ -532,6 +539,7 @@ private:
         }
         if (m.second < cands_.size()) {
             pris_par_taille_ = cands_[m.second];
+            noter(sorte_choix::taille, -1, m.second);
             prendre(m.second);
         }
     }
@@ -546,7 +554,10 @@ private:
     void glouton() {
         if (vivant_.taille() < lignes_pour_aides) {
             for (const std::uint16_t t : lignes_) {
-                if (vivant_.a(t)) prendre(meilleur_par_bornes(t));
+                if (!vivant_.a(t)) continue;
+                const std::size_t i = meilleur_par_bornes(t);
+                noter(sorte_choix::glouton, t, i);
+                prendre(i);
             }
             return;
         }
@@ -565,7 +576,9 @@ private:
                     const std::uint16_t t = lignes_[j];
                     if (!vivant_.a(t)) continue;
                     a.position.store(j, std::memory_order_release);
-                    prendre(choix_de_ligne(j, t, a));
+                    const std::size_t i = choix_de_ligne(j, t, a);
+                    noter(sorte_choix::glouton, t, i);
+                    prendre(i);
                 }
             } catch (...) {
                 echec = std::current_exception();
@@ -711,6 +724,7 @@ private:
     }
 
     equipe& eq_;
+    trace_minimisation* trace_;  // null unless the caller asked for one
     const std::vector<cube>& cands_;
     const std::vector<std::size_t> bornes_;  // the pieces of the candidates for the jobs
     const termes_candidat& termes_;
@@ -745,7 +759,8 @@ private:
 }  // namespace
 
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
-                              const termes_candidat& termes, std::size_t index_max, const termes_parmi_candidat* termes_parmi, equipe& eq) {
+                              const termes_candidat& termes, std::size_t index_max, const termes_parmi_candidat* termes_parmi,
+                              trace_minimisation* trace, equipe& eq) {
     if (cands.empty()) return {};
-    return selection(cands, largeur, incomp, termes, index_max, termes_parmi, eq).choisir();
+    return selection(cands, largeur, incomp, termes, index_max, termes_parmi, trace, eq).choisir();
 }

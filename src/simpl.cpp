@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fonct.h"
+#include "trace.h"
 #include "travaux.h"
 
 // The merging passes, computed on sets rather than cell by cell. What the passes form follows
@@ -477,8 +478,8 @@ struct depart {
 
 class passes {
 public:
-    passes(depart d, equipe& eq)
-        : eq_(eq), esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
+    passes(depart d, equipe& eq, trace_minimisation* trace = nullptr)
+        : eq_(eq), trace_(trace), esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
           noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), forme_un_(esp_.nb_mots()), tous_(esp_.nb_mots(), ~std::uint64_t{0}),
           classes_(static_cast<std::size_t>(d.largeur + 1), std::vector<std::uint64_t>(esp_.nb_mots(), 0)) {
         // A node holds the terms of its count as given: their first occurrences come by rank.
@@ -550,6 +551,8 @@ private:
                                   [](const noeud& x, const noeud& y) { return x.compte >= y.compte; }) == noeuds_.end());
         assert(std::all_of(noeuds_.begin(), noeuds_.end(), [&](const noeud& nd) { return nd.taille + 1 <= k; }));
         const std::size_t dernier = noeuds_.size() - 1;
+        const std::size_t mis_avant = autre_.size();
+        if (trace_ != nullptr) tracer_noeuds(k);
         if (!deja_forme_) {
             courant_.vider();
             if (dernier >= 1) former(k);
@@ -616,7 +619,34 @@ private:
             autre_.insert(autre_.end(), c.begin(), c.end());
         }
         autre_.insert(autre_.end(), fin.begin(), fin.end());
+        if (trace_ != nullptr) trace_->passes.back().mis_de_cote.assign(autre_.begin() + static_cast<std::ptrdiff_t>(mis_avant), autre_.end());
         return chgt;
+    }
+
+    // The trace's record of the nodes as pass k starts: a node still forming holds every
+    // implicant of avant_ of its count, listed in canonical order as `lister` lists them.
+    void tracer_noeuds(unsigned k) const {
+        passe_trace& p = trace_->passes.emplace_back();
+        for (const noeud& nd : noeuds_) {
+            noeud_trace& t = p.noeuds.emplace_back();
+            t.compte = nd.compte;
+            if (nd.liste) {
+                t.cellules = nd.cellules;
+                continue;
+            }
+            assert(nd.taille == k - 1);
+            std::vector<std::pair<std::uint32_t, cube>> c;
+            for (const std::uint16_t m : avant_.masques()) {
+                esp_.parcourir(avant_.ensemble(m), m, classes_[nd.compte].data(), [&](unsigned v) {
+                    const cube x{static_cast<std::uint16_t>(v), m};
+                    c.emplace_back(rangs_.cle(x, esp_.pleins()), x);
+                });
+            }
+            trier_par_place(c);
+            for (const auto& [cle, x] : c) t.cellules.push_back(x);
+        }
+        (void)k;
+        marquer_fusions(p);
     }
 
     // The nodes that formed in pass k now hold their new lists: every implicant of their size
@@ -1464,6 +1494,7 @@ private:
     }
 
     equipe& eq_;
+    trace_minimisation* trace_;  // null unless the caller asked for one
     espace esp_;
     std::vector<std::uint64_t> termes_;  // the terms given
     rangs rangs_;
@@ -1533,19 +1564,20 @@ depart preparer(int n, const liste_mint& reunion) {
 // The whole space: the passes form every implicant and keep the whole space alone (every cell
 // merges, copies included, in its own node or as a partner).
 template <typename F>
-auto avec_candidats(int n, const liste_mint& reunion, equipe& eq, F f) {
+auto avec_candidats(int n, const liste_mint& reunion, equipe& eq, F f, trace_minimisation* trace = nullptr) {
     depart d = preparer(n, reunion);
     const int largeur = d.largeur;
     if (d.noeuds.empty()) {
         std::vector<std::uint64_t> rien(1, 0);
         return f(std::vector<cube>{}, largeur, rangs(std::move(d.rang), rien.data(), 0));
     }
-    if (d.espace_entier) {
+    // A trace shows the passes, which the whole space too runs through.
+    if (d.espace_entier && trace == nullptr) {
         std::vector<std::uint64_t> tous(espace(largeur).nb_mots(), ~std::uint64_t{0});
         return f(std::vector<cube>{cube{0, static_cast<std::uint16_t>((1u << largeur) - 1)}}, largeur,
                  rangs(std::move(d.rang), tous.data(), (1u << largeur) - 1));
     }
-    passes p(std::move(d), eq);
+    passes p(std::move(d), eq, trace);
     const std::vector<cube> cands = p.executer();
     return f(cands, largeur, p.ordres());
 }
@@ -1565,13 +1597,19 @@ liste_cell candidats(int n, const liste_mint& reunion, equipe& eq) {
     });
 }
 
-liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, equipe& eq) {
+liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace, equipe& eq) {
     return avec_candidats(n, reunion, eq, [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
+        if (trace != nullptr) {
+            for (const cube c : cands) {
+                cell& k = trace->candidats.emplace_back(cell{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}});
+                r.termes(c.valeur, c.masque, k.no);
+            }
+        }
         const termes_parmi_candidat parmi = [&](std::size_t i, const ensemble_termes& e, std::vector<std::uint16_t>& t) {
             r.termes_parmi(cands[i].valeur, cands[i].masque, e, t);
         };
         return choisir_couverture(
             cands, largeur, incomp, [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
-            index_max_par_defaut, &parmi, eq);
-    });
+            index_max_par_defaut, &parmi, trace, eq);
+    }, trace);
 }
