@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <ios>
+#include <istream>
 #include <new>
 #include <ostream>
 #include <string_view>
@@ -125,8 +127,11 @@ bool ouvrir_lecture(const std::string& nom, std::ifstream& in, std::ostream& err
         err << une_ligne(nom) << ": cannot read: " << std::strerror(errno) << '\n';
         return false;
     }
+    signaler_les_echecs(in);
     return true;
 }
+
+void signaler_les_echecs(std::istream& in) { in.exceptions(std::ios::badbit); }
 
 namespace {
 
@@ -145,6 +150,9 @@ int executer_pla(const std::function<int()>& travail, std::ostream& out, std::os
         // Nothing here allocates: the message is a literal, the stream unbuffered or its own.
         err << "quintex-pla: out of memory\n";
         err.flush();
+        return 2;
+    } catch (const std::ios_base::failure& e) {
+        err << "quintex-pla: cannot read the input: " << e.code().message() << '\n';
         return 2;
     }
     // The output may have failed at any write, part of it gone out; the flush shows a failure

@@ -36,7 +36,13 @@ std::string une_ligne(const std::string& message);
 // ("f.pla: cannot read: No such file or directory") and returns false.
 bool ouvrir_lecture(const std::string& nom, std::ifstream& in, std::ostream& err);
 
+// Makes a failure within a read of `in` throw, instead of ending the reading as an end of
+// file or a "read error" would: an exhausted heap then comes out as std::bad_alloc, and a
+// failed read as std::ios_base::failure.
+void signaler_les_echecs(std::istream& in);
+
 // Runs `travail` (which returns an exit status) and then sees that everything written to
-// `out` got out. An exhausted heap gives "quintex-pla: out of memory" on `err` and 2; an
-// output that could not be written, or only in part, gives one line on `err` and 1.
+// `out` got out. An exhausted heap gives "quintex-pla: out of memory" on `err` and 2, a read
+// that failed "quintex-pla: cannot read the input: reason" and 2; an output that could not
+// be written, or only in part, gives one line on `err` and 1.
 int executer_pla(const std::function<int()>& travail, std::ostream& out, std::ostream& err);

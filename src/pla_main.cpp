@@ -69,12 +69,18 @@ int quintex_pla(int argc, char** argv) {
         return 2;
     }
 
+    signaler_les_echecs(std::cin);
     if (!verif.empty()) {
-        std::ifstream a, b;
-        if (verif[0] != "-" && !ouvrir_lecture(verif[0], a, std::cerr)) return 2;
-        if (verif[1] != "-" && !ouvrir_lecture(verif[1], b, std::cerr)) return 2;
-        return verifier_pla(verif[0] == "-" ? std::cin : a, verif[0], verif[1] == "-" ? std::cin : b, verif[1],
-                            std::cout, std::cerr);
+        std::ifstream fichiers[2];
+        std::istream* flux[2];
+        std::string noms[2];
+        for (int k = 0; k < 2; ++k) {
+            const bool entree = verif[k] == "-";
+            if (!entree && !ouvrir_lecture(verif[k], fichiers[k], std::cerr)) return 2;
+            flux[k] = entree ? &std::cin : &fichiers[k];
+            noms[k] = entree ? "<stdin>" : verif[k];
+        }
+        return verifier_pla(*flux[0], noms[0], *flux[1], noms[1], std::cout, std::cerr);
     }
     if (fichier.empty() || fichier == "-") return traiter_pla(std::cin, "<stdin>", opt, std::cout, std::cerr);
     std::ifstream in;

@@ -1,6 +1,7 @@
 #include "verif.h"
 
 #include <cstdint>
+#include <ios>
 #include <istream>
 #include <ostream>
 
@@ -40,8 +41,8 @@ std::vector<int> identite(int n) {
 std::vector<int> apparier_noms(int na, int nb, const std::vector<std::string>& a, const std::vector<std::string>& b,
                                const char* quoi, const std::string& nom_a, const std::string& nom_b) {
     if (na != nb)
-        throw erreur_verif{nom_a + " has " + std::to_string(na) + ' ' + quoi + "s, " + nom_b + " has " +
-                           std::to_string(nb)};
+        throw erreur_verif{nom_a + " has " + std::to_string(na) + ' ' + quoi + (na == 1 ? "" : "s") + ", " + nom_b +
+                           " has " + std::to_string(nb)};
     if (a.empty() || b.empty()) return identite(na);
     const std::vector<int> res = positions(a, b);
     for (std::size_t j = 0; j < res.size(); ++j)
@@ -113,14 +114,17 @@ std::string decrire(const fichier_pla& a, const contre_exemple& d, const std::st
 
 namespace {
 
-// Reads one of the two files; a malformed one is reported on `err` under its name.
+// Reads one of the two files; a malformed one, or one whose reading fails (when the stream
+// throws its failures), is reported on `err` under its name.
 std::optional<fichier_pla> lire(std::istream& in, const std::string& nom, std::ostream& err) {
     try {
         return lire_pla(in);
     } catch (const erreur_pla& e) {
         err << nom << ':' << e.ligne << ": " << e.message << '\n';
-        return std::nullopt;
+    } catch (const std::ios_base::failure& e) {
+        err << nom << ": cannot read: " << e.code().message() << '\n';
     }
+    return std::nullopt;
 }
 
 }  // namespace
