@@ -66,8 +66,8 @@ namespace {
 class selection {
 public:
     selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes,
-              std::size_t index_max, const termes_parmi_candidat* termes_parmi, trace_minimisation* trace)
-        : trace_(trace), cands_(cands), bornes_(morceaux()), termes_(termes), index_max_(index_max), termes_parmi_(termes_parmi), un_(largeur), deux_(largeur),
+              std::size_t index_max, const termes_parmi_candidat* termes_parmi, trace_minimisation* trace, equipe& eq)
+        : eq_(eq), trace_(trace), cands_(cands), bornes_(morceaux()), termes_(termes), index_max_(index_max), termes_parmi_(termes_parmi), un_(largeur), deux_(largeur),
           vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
         ensemble_termes libres(largeur);  // the terms that need no cover
@@ -87,7 +87,7 @@ public:
         sans_essentiel_ = !seuls;
         if (!sans_essentiel_) {
             std::vector<std::vector<std::uint16_t>> parts = preparer_ordre();
-            en_parallele(parts.size(), fils_morceaux(), [&](std::size_t x) { ordonner_morceau(x, parts[x]); });
+            eq_.en_parallele(parts.size(), fils_morceaux(), [&](std::size_t x) { ordonner_morceau(x, parts[x]); });
             joindre_lignes(parts);
         }
     }
@@ -125,8 +125,8 @@ private:
     // On one thread (inside a job, under an address-space limit), one piece: so a test run
     // inside a job checks that the pieces change nothing.
     std::vector<std::size_t> morceaux() const {
-        return par_blocs([&](std::size_t i) { return mots_de(cands_[i]); }, [](std::size_t total) {
-            const std::size_t fils = plusieurs_fils() ? fils_pour(total, par_fil, fils_max) : 1;
+        return par_blocs([&](std::size_t i) { return mots_de(cands_[i]); }, [this](std::size_t total) {
+            const std::size_t fils = eq_.plusieurs() ? fils_pour(total, par_fil, fils_max) : 1;
             return fils == 1 ? 1 : morceaux_par_fil * fils;
         });
     }
@@ -162,7 +162,7 @@ private:
         std::vector<ensemble_termes> uns(nb, ensemble_termes(largeur)), deux(nb, ensemble_termes(largeur));
         reste_.assign(cands_.size(), 0);
         meilleurs_.assign(nb, {0, cands_.size()});
-        en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
+        eq_.en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
             std::pair<unsigned, std::size_t> m{0, cands_.size()};
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 const cube c = cands_[i];
@@ -262,7 +262,7 @@ private:
         // The work of listing a candidate's entries: the words it spans, walked twice.
         const auto mots = [&](std::size_t i) { return reste_[i] == 0 ? 0 : mots_de(cands_[i]); };
         std::vector<std::size_t> totaux(nb, 0), travaux(nb, 0);
-        en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
+        eq_.en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
             std::size_t total = 0, travail = 0;  // summed here: neighbouring totals share a cache line
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 if (a_compter || (reste_[i] != 0 && pris_par_taille_ && se_rencontrent(cands_[i], *pris_par_taille_))) {
@@ -303,7 +303,7 @@ private:
             // then the index's pieces, then the other jobs beside.
             const std::size_t tete = std::min<std::size_t>(nb_avec, 2);
             const std::size_t fils = nb_avec == 0 ? std::min(nb_morceaux, fils_max) : fils_max + 2;
-            en_parallele(nb_avec + nb_morceaux, fils, [&](std::size_t job) {
+            eq_.en_parallele(nb_avec + nb_morceaux, fils, [&](std::size_t job) {
                 if (job < tete || job >= tete + nb_morceaux) {
                     avec(job < tete ? job : job - nb_morceaux);
                     return;
@@ -345,7 +345,7 @@ private:
             index_par_mot_ = true;
             return;
         }
-        if (nb_avec > 0) en_parallele(nb_avec, fils_morceaux(), avec);
+        if (nb_avec > 0) eq_.en_parallele(nb_avec, fils_morceaux(), avec);
         const std::vector<std::uint8_t> domines = dominations();
         for (std::size_t i = 0; i < cands_.size(); ++i) {
             if (domines[i] != 0) reste_[i] = 0;
@@ -402,7 +402,7 @@ private:
         }
         const auto pleins = static_cast<unsigned>(premier_porteur_.size() - 1);
         const std::vector<std::size_t> bornes = morceaux_egaux(cands_.size(), fils_pour(cands_.size(), cherches_par_fil, fils_max));
-        en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
+        eq_.en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 const cube c = cands_[i];
                 for (unsigned libres = pleins & ~unsigned{c.masque}; libres != 0 && domines[i] == 0; libres &= libres - 1) {
@@ -501,7 +501,7 @@ private:
     liste_cell cellules() const {
         liste_cell res(choisis_.size());
         const std::vector<std::size_t> bornes = morceaux_egaux(choisis_.size(), fils_pour(choisis_.size(), cellules_par_fil, fils_max));
-        en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
+        eq_.en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
                 const std::uint32_t i = choisis_[j];
                 const cube c = cands_[i];
@@ -565,7 +565,7 @@ private:
         std::exception_ptr echec;
         // More helpers for the longest completions, where they are what the choices wait for.
         const std::size_t fils = vivant_.taille() < lignes_pour_plus_d_aides ? fils_max : fils_max + 2;
-        en_parallele(fils, fils, [&](std::size_t x) {
+        eq_.en_parallele(fils, fils, [&](std::size_t x) {
             if (x != 0) {
                 aide(a);
                 return;
@@ -723,6 +723,7 @@ private:
         return candidat(meilleure);
     }
 
+    equipe& eq_;
     trace_minimisation* trace_;  // null unless the caller asked for one
     const std::vector<cube>& cands_;
     const std::vector<std::size_t> bornes_;  // the pieces of the candidates for the jobs
@@ -759,7 +760,7 @@ private:
 
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
                               const termes_candidat& termes, std::size_t index_max, const termes_parmi_candidat* termes_parmi,
-                              trace_minimisation* trace) {
+                              trace_minimisation* trace, equipe& eq) {
     if (cands.empty()) return {};
-    return selection(cands, largeur, incomp, termes, index_max, termes_parmi, trace).choisir();
+    return selection(cands, largeur, incomp, termes, index_max, termes_parmi, trace, eq).choisir();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pointeur.h"
+#include "travaux.h"
 
 // An implicant as two words: bit k of `masque` set when the variable of weight 2^k is absent,
 // `valeur` 0 under the mask.
@@ -143,4 +144,5 @@ inline constexpr std::size_t index_max_par_defaut = std::size_t{1} << 21;
 struct trace_minimisation;
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
                               const termes_candidat& termes, std::size_t index_max = index_max_par_defaut,
-                              const termes_parmi_candidat* termes_parmi = nullptr, trace_minimisation* trace = nullptr);
+                              const termes_parmi_candidat* termes_parmi = nullptr, trace_minimisation* trace = nullptr,
+                              equipe& eq = equipe_seule());

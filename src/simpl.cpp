@@ -478,8 +478,8 @@ struct depart {
 
 class passes {
 public:
-    explicit passes(depart d, trace_minimisation* trace = nullptr)
-        : trace_(trace), esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
+    passes(depart d, equipe& eq, trace_minimisation* trace = nullptr)
+        : eq_(eq), trace_(trace), esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
           noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), forme_un_(esp_.nb_mots()), tous_(esp_.nb_mots(), ~std::uint64_t{0}),
           classes_(static_cast<std::size_t>(d.largeur + 1), std::vector<std::uint64_t>(esp_.nb_mots(), 0)) {
         // A node holds the terms of its count as given: their first occurrences come by rank.
@@ -588,7 +588,7 @@ private:
             lister(arretes, k);
             if (dernier >= 1) fin = sortants(retire, k, fusionnable);
         };
-        if (k == 1 || !chgt || !plusieurs_fils() || noeuds_.size() < 2) {
+        if (k == 1 || !chgt || !eq_.plusieurs() || noeuds_.size() < 2) {
             // In the first pass the nodes forming hold the terms as given, which their
             // examination reads: they take their new lists after it. On one thread the steps
             // simply follow each other.
@@ -729,7 +729,7 @@ private:
     void former(unsigned k) {
         formation f;
         planifier(f, avant_, courant_);
-        en_parallele(nb_morceaux(f), f.fils, [&](std::size_t x) { morceau(f, x); });
+        eq_.en_parallele(nb_morceaux(f), f.fils, [&](std::size_t x) { morceau(f, x); });
         achever(f, k);
         forme_un_.swap(f.forme_un);
     }
@@ -755,7 +755,7 @@ private:
         partenaires p;
         planifier_partenaires(p, avant_, courant_);
         p.classes = classes_formant(forme);
-        en_parallele(p.trouves.size(), p.fils, [&](std::size_t x) { chercher_partenaires(p, x); });
+        eq_.en_parallele(p.trouves.size(), p.fils, [&](std::size_t x) { chercher_partenaires(p, x); });
         joindre_partenaires(p);
     }
 
@@ -931,7 +931,7 @@ private:
         for (std::size_t x = 0; x < nb_f; ++x) taches.push_back({sorte::a_former, x});
         for (std::size_t x = 0; x < nb_p; ++x) taches.push_back({sorte::a_chercher, x});
         for (std::size_t x = 0; x < nb_s; ++x) taches.push_back({sorte::prochaine, x});
-        en_parallele(taches.size(), fils, [&](std::size_t t) {
+        eq_.en_parallele(taches.size(), fils, [&](std::size_t t) {
             const auto [s, x] = taches[t];
             switch (s) {
             case sorte::premier:
@@ -1416,7 +1416,7 @@ private:
         const std::vector<std::size_t>& bornes = decoupe.bornes;
         const std::size_t fils = decoupe.fils;
         std::vector<std::vector<cube>> restes(bornes.size() - 1);
-        en_parallele(restes.size(), fils, [&](std::size_t x) {
+        eq_.en_parallele(restes.size(), fils, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
                 const std::uint16_t m = masques[j];
                 esp_.parcourir(avant_.ensemble(m), m, p, [&](unsigned v) {
@@ -1474,7 +1474,7 @@ private:
         const std::vector<std::size_t>& bornes = decoupe.bornes;
         const std::size_t fils = decoupe.fils;
         std::vector<ensemble_termes> parts(bornes.size() - 1, ensemble_termes(esp_.largeur()));
-        en_parallele(parts.size(), fils, [&](std::size_t x) {
+        eq_.en_parallele(parts.size(), fils, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
                 const unsigned m = masques[j];
                 esp_.deplier_termes(courant_.ensemble(m), m, p, parts[x].mots().data());
@@ -1493,6 +1493,7 @@ private:
         return false;
     }
 
+    equipe& eq_;
     trace_minimisation* trace_;  // null unless the caller asked for one
     espace esp_;
     std::vector<std::uint64_t> termes_;  // the terms given
@@ -1563,7 +1564,7 @@ depart preparer(int n, const liste_mint& reunion) {
 // The whole space: the passes form every implicant and keep the whole space alone (every cell
 // merges, copies included, in its own node or as a partner).
 template <typename F>
-auto avec_candidats(int n, const liste_mint& reunion, F f, trace_minimisation* trace = nullptr) {
+auto avec_candidats(int n, const liste_mint& reunion, equipe& eq, F f, trace_minimisation* trace = nullptr) {
     depart d = preparer(n, reunion);
     const int largeur = d.largeur;
     if (d.noeuds.empty()) {
@@ -1576,15 +1577,15 @@ auto avec_candidats(int n, const liste_mint& reunion, F f, trace_minimisation* t
         return f(std::vector<cube>{cube{0, static_cast<std::uint16_t>((1u << largeur) - 1)}}, largeur,
                  rangs(std::move(d.rang), tous.data(), (1u << largeur) - 1));
     }
-    passes p(std::move(d), trace);
+    passes p(std::move(d), eq, trace);
     const std::vector<cube> cands = p.executer();
     return f(cands, largeur, p.ordres());
 }
 
 }  // namespace
 
-liste_cell candidats(int n, const liste_mint& reunion) {
-    return avec_candidats(n, reunion, [](const std::vector<cube>& cands, int, const rangs& r) {
+liste_cell candidats(int n, const liste_mint& reunion, equipe& eq) {
+    return avec_candidats(n, reunion, eq, [](const std::vector<cube>& cands, int, const rangs& r) {
         liste_cell liste;
         liste.reserve(cands.size());
         for (const cube c : cands) {
@@ -1596,8 +1597,8 @@ liste_cell candidats(int n, const liste_mint& reunion) {
     });
 }
 
-liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace) {
-    return avec_candidats(n, reunion, [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
+liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace, equipe& eq) {
+    return avec_candidats(n, reunion, eq, [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
         if (trace != nullptr) {
             for (const cube c : cands) {
                 cell& k = trace->candidats.emplace_back(cell{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}});
@@ -1609,6 +1610,6 @@ liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp,
         };
         return choisir_couverture(
             cands, largeur, incomp, [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
-            index_max_par_defaut, &parmi, trace);
+            index_max_par_defaut, &parmi, trace, eq);
     }, trace);
 }
