@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pointeur.h"
+#include "travaux.h"
 
 // A malformed file: the line (from 1) and what is wrong with it.
 struct erreur_pla {
@@ -57,10 +58,11 @@ fonction_pla fonction_sortie(const fichier_pla& f, int j);
 
 // The cover that the combinational dialogue prints as its first result for these terms: the
 // sum of products, or with `ps` the cover of the terms of value 0 whose sums make the product
-// of sums. Empty when nothing needs covering (constant 0, or 1 with `ps`). With `trace`, the
-// minimisation that gives the cover is recorded there (none when nothing needs covering).
+// of sums. Empty when nothing needs covering (constant 0, or 1 with `ps`). Minimised on the
+// threads of `eq`. With `trace`, the minimisation that gives the cover is recorded there (none
+// when nothing needs covering).
 struct trace_minimisation;
-liste_cell couverture(int n, const fonction_pla& f, bool ps, trace_minimisation* trace = nullptr);
+liste_cell couverture(int n, const fonction_pla& f, bool ps, equipe& eq = equipe_seule(), trace_minimisation* trace = nullptr);
 
 // The first term where `c` (with `ps`: the cover of the zeros) disagrees with the function on
 // its care set, or -1 when it agrees everywhere. A term of both lists is don't care.

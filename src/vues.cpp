@@ -20,7 +20,7 @@ fichier_pla en_tete_pla(const fonction_vue& f) {
 minimisation_vue minimiser_vue(fonction_vue f, bool ps) {
     minimisation_vue m;
     m.ps = ps;
-    m.couverture = couverture(f.n, f.termes, ps, &m.trace);
+    m.couverture = couverture(f.n, f.termes, ps, equipe_seule(), &m.trace);
     m.formule = formule(en_tete_pla(f), m.couverture, ps);
     m.valeurs.assign(std::size_t{1} << f.n, '0');
     for (const mint& t : f.termes.comp) m.valeurs[static_cast<std::uint16_t>(t.numero)] = '1';

@@ -83,9 +83,10 @@ void comparer(const fonction& f, bool seul) {
     trace_minimisation moteur, ref;
     liste_cell couverture;
     if (seul) {
-        en_parallele(1, 1, [&](std::size_t) { couverture = simplifie(f.n, reunion, incomp, &moteur); });
-    } else {
         couverture = simplifie(f.n, reunion, incomp, &moteur);
+    } else {
+        equipe eq(8);
+        couverture = simplifie(f.n, reunion, incomp, &moteur, eq);
     }
     const liste_cell attendue = reference::simplifie(f.n, reunion, incomp, &ref);
     ASSERT_EQ(implicants(couverture), implicants(attendue));
