@@ -88,14 +88,14 @@ fonction_pla fonction_sortie(const fichier_pla& f, int j) {
     return res;
 }
 
-liste_cell couverture(int n, const fonction_pla& f, bool ps) {
+liste_cell couverture(int n, const fonction_pla& f, bool ps, equipe& eq) {
     // The dialogue's steps: the don't-care terms a first minimal cover uses count as 1 from
     // then on; a product of sums is the cover of the complement of those terms.
     liste_mint comp = f.comp;
-    if (!comp.empty() && !f.incomp.empty()) prepare(n, comp, f.incomp);
+    if (!comp.empty() && !f.incomp.empty()) prepare(n, comp, f.incomp, eq);
     if (ps) comp = complement(std::move(comp), n);
     if (comp.empty()) return {};
-    return simplifie(n, comp, f.incomp);
+    return simplifie(n, comp, f.incomp, eq);
 }
 
 produits sans_termes(const liste_cell& c) {
@@ -187,11 +187,12 @@ struct resultat_sortie {
 // each keeps only its implicants, so that the memory held grows with the covers' size.
 std::vector<resultat_sortie> minimiser(const fichier_pla& f, const options_pla& opt) {
     std::vector<resultat_sortie> res(static_cast<std::size_t>(f.m));
-    en_parallele(res.size(), static_cast<std::size_t>(std::max(1, opt.fils_max)), [&](std::size_t j) {
+    equipe eq(fils_permis());
+    eq.en_parallele(res.size(), static_cast<std::size_t>(std::max(1, opt.fils_max)), [&](std::size_t j) {
         resultat_sortie& r = res[j];
         try {
             const fonction_pla fn = fonction_sortie(f, static_cast<int>(j));
-            r.c = sans_termes(couverture(f.n, fn, opt.ps));
+            r.c = sans_termes(couverture(f.n, fn, opt.ps, eq));
             if (opt.verifier) r.en_defaut = en_defaut(f.n, fn, r.c, opt.ps);
         } catch (...) {
             r.echec = std::current_exception();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pointeur.h"
+#include "travaux.h"
 
 // A malformed file, or a name the chosen format cannot hold: the line (from 1; 0 when no line
 // is at fault) and what is wrong.
@@ -80,8 +81,9 @@ fonction_pla fonction_sortie(const fichier_pla& f, int j);
 
 // The cover that the combinational dialogue prints as its first result for these terms: the
 // sum of products, or with `ps` the cover of the terms of value 0 whose sums make the product
-// of sums. Empty when nothing needs covering (constant 0, or 1 with `ps`).
-liste_cell couverture(int n, const fonction_pla& f, bool ps);
+// of sums. Empty when nothing needs covering (constant 0, or 1 with `ps`). Minimised on the
+// threads of `eq`.
+liste_cell couverture(int n, const fonction_pla& f, bool ps, equipe& eq = equipe_seule());
 
 // An implicant without its term list, as the writers take it.
 struct produit {
