@@ -11,9 +11,6 @@
 #include "trace.h"
 #include "travaux.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 ensemble_termes::ensemble_termes(int largeur) : mots_((std::size_t{1} << largeur) / 64 + 1, 0) {}
 
@@ -424,16 +421,6 @@ private:
                 const std::uint32_t fin = debut_par_[x][w + 1];
                 const std::size_t premier = premier_par_[x];
                 std::uint32_t p = debut_par_[x][w];
-#if defined(__SSE2__)
-                // Four entries at a time: most entries of a word hold other terms.
-                const __m128i b = _mm_set1_epi32(static_cast<int>(bas)), bas6 = _mm_set1_epi32(63);
-                for (; p + 4 <= fin; p += 4) {
-                    const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(porteurs + p));
-                    const __m128i ecart = _mm_andnot_si128(_mm_srli_epi32(e, 6), _mm_and_si128(_mm_xor_si128(b, e), bas6));
-                    unsigned tenus = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(ecart, _mm_setzero_si128()))));
-                    for (; tenus != 0; tenus &= tenus - 1) f(premier + place_de(porteurs[p + static_cast<unsigned>(std::countr_zero(tenus))]));
-                }
-#endif
                 for (; p < fin; ++p) {
                     if (tient(porteurs[p])) f(premier + place_de(porteurs[p]));
                 }
