@@ -18,7 +18,7 @@ namespace {
 int quintex_pla(int argc, char** argv) {
     CLI::App app{
         "Minimises every output of a PLA file as QUINTEX does (Quine-McCluskey) and writes the\n"
-        "result as a PLA or as equations.",
+        "result as a PLA, as equations, as BLIF or as Verilog.",
         "quintex-pla"};
     options_pla opt;
     std::string fichier;
@@ -32,7 +32,15 @@ int quintex_pla(int argc, char** argv) {
             ->type_name("A B");
     app.add_flag("--ps", opt.ps, "product of sums: the covers of the zeros, as an off-set PLA (.type r)");
     app.add_flag("--equations", opt.equations,
-                 "one equation per output in QUINTEX notation instead of a PLA");
+                 "one equation per output in QUINTEX notation (the same as --format equations)");
+    app.add_option_function<std::string>(
+           "-o,--format",
+           [&](const std::string& nom) {
+               if (!format_de(nom, opt.format))
+                   throw CLI::ValidationError("--format", "'" + nom + "': one of pla, eqntott, eqn, blif, verilog, equations");
+           },
+           "output format: pla (default), eqntott, eqn (ABC), blif, verilog, equations")
+        ->type_name("FORMAT");
     app.add_flag("--stats", opt.stats, "products (or sums) and literals of every output on standard error");
     app.add_flag("--check", opt.verifier,
                  "verify every cover against the file; exit status 1 if one disagrees");
