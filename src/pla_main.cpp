@@ -12,6 +12,7 @@
 #include "pla_commande.h"
 #include "travaux.h"
 #include "verif.h"
+#include "vues_cli.h"
 
 namespace {
 
@@ -46,6 +47,17 @@ int quintex_pla(int argc, char** argv) {
                  "verify every cover against the file; exit status 1 if one disagrees");
     app.add_option("-j,--jobs", opt.fils_max, "outputs minimised at the same time, at most (default 4)")
         ->check(CLI::Range(1, 64));
+    // A function on the command line, and the views of one function.
+    options_vues vues;
+    app.add_option("--terms", vues.termes, "the terms of value 1, as numbers (\"1,2,3,5,15\"), the first variable the heaviest");
+    app.add_option("--dc", vues.phi, "with --terms: the don't-care (phi) terms");
+    app.add_option("--expr", vues.expression, "the function as a sum of products (\"a*/b+c\")");
+    app.add_option("--vars", vues.vars, "with --terms or --expr: the number of variables");
+    app.add_option("--names", vues.noms, "with --terms or --expr: the variables' names, heaviest first (\"x,y,z\")");
+    app.add_option("--output", vues.sortie, "the output of the file that the views show");
+    app.add_flag("--kmap", vues.kmap, "print the Karnaugh map with the cover's groups (up to 6 variables)");
+    app.add_flag("--steps", vues.etapes, "print the tabulation, the prime implicant chart and the choices (up to 8 variables)");
+    app.add_option("--svg", vues.svg, "write the map (with --steps, and the chart) as an SVG picture to this file");
     app.set_version_flag("--version", "quintex-pla (QUINTEX v1.0)");
     app.footer(
         "espresso's -s, -epos, -o FORMAT and -Dverify A B are read as --stats, --ps, the format and --verify.\n"
@@ -90,6 +102,7 @@ int quintex_pla(int argc, char** argv) {
         }
         return verifier_pla(*flux[0], noms[0], *flux[1], noms[1], std::cout, std::cerr);
     }
+    if (vues.actives()) return traiter_vues(vues, opt, fichier, std::cout, std::cerr);
     if (fichier.empty() || fichier == "-") return traiter_pla(std::cin, "<stdin>", opt, std::cout, std::cerr);
     std::ifstream in;
     if (!ouvrir_lecture(fichier, in, std::cerr)) return 2;
