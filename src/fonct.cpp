@@ -470,15 +470,6 @@ private:
         parcourir(0, t, plus_grand_, parcourir);
     }
 
-    // During the greedy completion the bounds are read by the helpers as the choosing thread
-    // lowers them: each read and written whole.
-    std::uint32_t borne(std::size_t i) const {
-        return std::atomic_ref<std::uint32_t>(const_cast<std::uint32_t&>(reste_[i])).load(std::memory_order_relaxed);
-    }
-    void mettre_borne(std::size_t i, std::uint32_t reste) {
-        std::atomic_ref<std::uint32_t>(reste_[i]).store(reste, std::memory_order_relaxed);
-    }
-
     // The choice of candidate i, for the trace when there is one.
     void noter(sorte_choix s, int ligne, std::size_t i) {
         if (trace_ != nullptr) trace_->choix.push_back(choix_trace{s, ligne, i});
@@ -493,7 +484,7 @@ private:
                cands_.begin() + static_cast<std::ptrdiff_t>(i));
         assert(vivant_.rencontre(c) && "a chosen implicant covers a term still to cover");
         choisis_.push_back(static_cast<std::uint32_t>(i));
-        vivant_.retirer_partage(c);
+        vivant_.retirer(c);
     }
 
     // The cover: a copy of each chosen candidate with its covered terms, in the order chosen,
@@ -549,141 +540,14 @@ private:
     }
 
     // For the first row still to cover, the candidate holding it with the most terms still to
-    // cover, then the most terms, then the earliest. Long completions are helped by threads
-    // looking ahead (see `aide`).
+    // cover, then the most terms, then the earliest.
     void glouton() {
-        if (vivant_.taille() < lignes_pour_aides) {
-            for (const std::uint16_t t : lignes_) {
-                if (!vivant_.a(t)) continue;
-                const std::size_t i = meilleur_par_bornes(t);
-                noter(sorte_choix::glouton, t, i);
-                prendre(i);
-            }
-            return;
+        for (const std::uint16_t t : lignes_) {
+            if (!vivant_.a(t)) continue;
+            const std::size_t i = meilleur_par_bornes(t);
+            noter(sorte_choix::glouton, t, i);
+            prendre(i);
         }
-        avance a;
-        std::exception_ptr echec;
-        // More helpers for the longest completions, where they are what the choices wait for.
-        const std::size_t fils = vivant_.taille() < lignes_pour_plus_d_aides ? fils_max : fils_max + 2;
-        eq_.en_parallele(fils, fils, [&](std::size_t x) {
-            if (x != 0) {
-                aide(a);
-                return;
-            }
-            // The choices are made here alone; the helpers stop when they end, however.
-            try {
-                for (std::size_t j = 0; j < lignes_.size(); ++j) {
-                    const std::uint16_t t = lignes_[j];
-                    if (!vivant_.a(t)) continue;
-                    a.position.store(j, std::memory_order_release);
-                    const std::size_t i = choix_de_ligne(j, t, a);
-                    noter(sorte_choix::glouton, t, i);
-                    prendre(i);
-                }
-            } catch (...) {
-                echec = std::current_exception();
-            }
-            a.fini.store(true, std::memory_order_release);
-        });
-        if (echec) std::rethrow_exception(echec);
-    }
-
-    // What the helpers of the greedy completion share with the thread that chooses. A helper
-    // takes a row ahead of the one being chosen for, while it is still to cover, and finds its
-    // best few candidates then and the best rank among its other candidates. Counts only fall:
-    // when the best of those few, counted again as the row is reached, still ranks above that
-    // rank, it is the best, and the others need not be read again.
-    static constexpr std::size_t lignes_pour_aides = 512;  // rows still to cover
-    static constexpr std::size_t lignes_pour_plus_d_aides = 4096;
-    static constexpr std::size_t anneau = 256;  // rows a helper may be ahead
-    static constexpr std::size_t proposes = 8;
-    struct proposition {
-        std::uint64_t autres = 0;  // the best rank of the other candidates, or a bound of it
-        std::array<std::uint32_t, proposes> candidats{};
-        std::size_t nb = 0;
-    };
-    struct avance {
-        // The last row chosen for, or being chosen for (each on a cache line of its own: the
-        // helpers watch it).
-        alignas(64) std::atomic<std::size_t> position{0};
-        alignas(64) std::atomic<std::size_t> prochaine{1};  // the next row a helper may take
-        alignas(64) std::atomic<bool> fini{false};
-        // Per row j, at j % anneau: j + 1 once a helper has taken it, then once it is done.
-        std::array<std::atomic<std::size_t>, anneau> prise{}, faite{};
-        std::array<proposition, anneau> propositions{};
-    };
-
-    std::size_t choix_de_ligne(std::size_t j, unsigned t, avance& a) {
-        const std::size_t r = j % anneau;
-        if (a.prise[r].load(std::memory_order_acquire) == j + 1) {
-            while (a.faite[r].load(std::memory_order_acquire) != j + 1) std::this_thread::yield();
-            const proposition& p = a.propositions[r];
-            std::uint64_t meilleure = 0;
-            for (std::size_t x = 0; x < p.nb; ++x) {
-                const std::uint32_t i = p.candidats[x];
-                const std::uint32_t reste = vivant_.compter(cands_[i]);
-                assert(reste <= borne(i));
-                mettre_borne(i, reste);
-                meilleure = std::max(meilleure, cle(reste, i));
-            }
-            if (meilleure > p.autres) return candidat(meilleure);
-        }
-        return meilleur_par_bornes(t);
-    }
-
-    void aide(avance& a) const {
-        std::vector<std::uint64_t> rangs;  // a row's candidates by the rank of their bound
-        while (!a.fini.load(std::memory_order_acquire)) {
-            const std::size_t j = a.prochaine.fetch_add(1, std::memory_order_relaxed);
-            if (j >= lignes_.size()) return;
-            const std::size_t p = a.position.load(std::memory_order_acquire);
-            if (j <= p) {
-                // Behind the choices: on to the row after the one being chosen for.
-                std::size_t vu = j + 1;
-                a.prochaine.compare_exchange_strong(vu, p + 1, std::memory_order_relaxed);
-                continue;
-            }
-            // No further ahead than the ring holds.
-            while (j >= a.position.load(std::memory_order_acquire) + anneau) {
-                if (a.fini.load(std::memory_order_acquire)) return;
-                std::this_thread::yield();
-            }
-            const unsigned t = lignes_[j];
-            if (!vivant_.a_partage(t)) continue;
-            // The row's place in the ring, unless a helper still works on the row a ring before
-            // or has taken a later one there (after a pause here, the row is long passed).
-            const std::size_t r = j % anneau;
-            std::size_t avant = a.prise[r].load(std::memory_order_acquire);
-            if (avant > j || a.faite[r].load(std::memory_order_acquire) != avant ||
-                !a.prise[r].compare_exchange_strong(avant, j + 1, std::memory_order_acq_rel)) {
-                continue;
-            }
-            proposer(t, a.propositions[r], rangs);
-            a.faite[r].store(j + 1, std::memory_order_release);
-        }
-    }
-
-    // Every candidate of row t counted: the best few, and the best rank of the others. A
-    // candidate whose bound ranks below the others' best counted so far changes neither: it is
-    // not counted (the later, mostly larger candidates come first, see porteurs). The ranks of
-    // the bounds are read first, all together (`rangs`): they lie anywhere in memory.
-    void proposer(unsigned t, proposition& q, std::vector<std::uint64_t>& rangs) const {
-        rangs.clear();
-        porteurs(t, [&](std::size_t i) { rangs.push_back(cle(borne(i), i)); });
-        std::array<std::uint64_t, proposes + 1> meilleures{};  // best first
-        for (const std::uint64_t r : rangs) {
-            if (r <= meilleures[proposes]) continue;
-            const std::size_t i = candidat(r);
-            std::uint64_t k = cle(vivant_.compter_partage(cands_[i]), i);
-            if (k <= meilleures[proposes]) continue;
-            // In its place; the last place takes what falls out.
-            for (std::uint64_t& m : meilleures) {
-                if (k > m) std::swap(k, m);
-            }
-        }
-        q.nb = 0;
-        for (std::size_t x = 0; x < proposes && meilleures[x] != 0; ++x) q.candidats[q.nb++] = static_cast<std::uint32_t>(candidat(meilleures[x]));
-        q.autres = meilleures[proposes];
     }
 
     // A candidate's rank in that choice, larger first, from its count of terms still to cover.
@@ -703,10 +567,10 @@ private:
             for (std::size_t x = 0; x < debut_par_.size(); ++x) n += debut_par_[x][(t >> 6u) + 1] - debut_par_[x][t >> 6u];
             tas_.resize(n);
             std::uint64_t* o = tas_.data();
-            porteurs(t, [&](std::size_t i) { *o++ = cle(borne(i), i); });
+            porteurs(t, [&](std::size_t i) { *o++ = cle(reste_[i], i); });
             tas_.resize(static_cast<std::size_t>(o - tas_.data()));
         } else {
-            porteurs(t, [&](std::size_t i) { tas_.push_back(cle(borne(i), i)); });
+            porteurs(t, [&](std::size_t i) { tas_.push_back(cle(reste_[i], i)); });
         }
         std::make_heap(tas_.begin(), tas_.end());
         std::uint64_t meilleure = 0;
@@ -715,8 +579,8 @@ private:
             std::pop_heap(tas_.begin(), tas_.end());
             tas_.pop_back();
             const std::uint32_t reste = vivant_.compter(cands_[i]);
-            assert(reste <= borne(i));
-            mettre_borne(i, reste);
+            assert(reste <= reste_[i]);
+            reste_[i] = reste;
             meilleure = std::max(meilleure, cle(reste, i));
         }
         assert(meilleure >> 37u > 0);

@@ -67,25 +67,6 @@ public:
     std::vector<std::uint64_t>& mots() { return mots_; }
     const std::vector<std::uint64_t>& mots() const { return mots_; }
 
-    // The same for a set that one thread changes while others read it: each word read and
-    // written whole (the readers see every word as it was before or after a change).
-    bool a_partage(unsigned t) const { return ((lire(t >> 6u) >> (t & 63u)) & 1u) != 0; }
-    unsigned compter_partage(cube c) const {
-        unsigned n = 0;
-        par_mot(c, [&](std::size_t i, std::uint64_t motif) {
-            n += nb_bits_mot(lire(i) & motif);
-            return true;
-        });
-        return n;
-    }
-    // By the one thread that changes the set.
-    void retirer_partage(cube c) {
-        par_mot(c, [this](std::size_t i, std::uint64_t motif) {
-            std::atomic_ref<std::uint64_t>(mots_[i]).store(mots_[i] & ~motif, std::memory_order_relaxed);
-            return true;
-        });
-    }
-
     // The terms of `c` within one 64-term word: its value's low bits plus every sub-mask of its
     // mask's low bits, that is the pattern of the low mask shifted by the low value.
     static std::uint64_t motif_bas(cube c) { return motifs[c.masque & 63u] << (c.valeur & 63u); }
@@ -103,9 +84,6 @@ public:
     }
 
 private:
-    std::uint64_t lire(std::size_t i) const {
-        return std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t&>(mots_[i])).load(std::memory_order_relaxed);
-    }
     static constexpr std::array<std::uint64_t, 64> motifs = [] {
         std::array<std::uint64_t, 64> t{};
         for (unsigned bas = 0; bas < 64; ++bas) {

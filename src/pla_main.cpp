@@ -12,13 +12,14 @@
 #include "pla_commande.h"
 #include "travaux.h"
 #include "verif.h"
+#include "vues_cli.h"
 
 namespace {
 
 int quintex_pla(int argc, char** argv) {
     CLI::App app{
         "Minimises every output of a PLA file as QUINTEX does (Quine-McCluskey) and writes the\n"
-        "result as a PLA or as equations.",
+        "result as a PLA, as equations, as BLIF or as Verilog.",
         "quintex-pla"};
     options_pla opt;
     std::string fichier;
@@ -32,12 +33,31 @@ int quintex_pla(int argc, char** argv) {
             ->type_name("A B");
     app.add_flag("--ps", opt.ps, "product of sums: the covers of the zeros, as an off-set PLA (.type r)");
     app.add_flag("--equations", opt.equations,
-                 "one equation per output in QUINTEX notation instead of a PLA");
+                 "one equation per output in QUINTEX notation (the same as --format equations)");
+    app.add_option_function<std::string>(
+           "-o,--format",
+           [&](const std::string& nom) {
+               if (!format_de(nom, opt.format))
+                   throw CLI::ValidationError("--format", "'" + nom + "': one of pla, eqntott, eqn, blif, verilog, equations");
+           },
+           "output format: pla (default), eqntott, eqn (ABC), blif, verilog, equations")
+        ->type_name("FORMAT");
     app.add_flag("--stats", opt.stats, "products (or sums) and literals of every output on standard error");
     app.add_flag("--check", opt.verifier,
                  "verify every cover against the file; exit status 1 if one disagrees");
     app.add_option("-j,--jobs", opt.fils_max, "outputs minimised at the same time, at most (default 4)")
         ->check(CLI::Range(1, 64));
+    // A function on the command line, and the views of one function.
+    options_vues vues;
+    app.add_option("--terms", vues.termes, "the terms of value 1, as numbers (\"1,2,3,5,15\"), the first variable the heaviest");
+    app.add_option("--dc", vues.phi, "with --terms: the don't-care (phi) terms");
+    app.add_option("--expr", vues.expression, "the function as a sum of products (\"a*/b+c\")");
+    app.add_option("--vars", vues.vars, "with --terms or --expr: the number of variables");
+    app.add_option("--names", vues.noms, "with --terms or --expr: the variables' names, heaviest first (\"x,y,z\")");
+    app.add_option("--output", vues.sortie, "the output of the file that the views show");
+    app.add_flag("--kmap", vues.kmap, "print the Karnaugh map with the cover's groups (up to 6 variables)");
+    app.add_flag("--steps", vues.etapes, "print the tabulation, the prime implicant chart and the choices (up to 8 variables)");
+    app.add_option("--svg", vues.svg, "write the map (with --steps, and the chart) as an SVG picture to this file");
     app.set_version_flag("--version", "quintex-pla (QUINTEX v1.0)");
     app.footer(
         "espresso's -s, -epos, -o FORMAT and -Dverify A B are read as --stats, --ps, the format and --verify.\n"
@@ -82,6 +102,7 @@ int quintex_pla(int argc, char** argv) {
         }
         return verifier_pla(*flux[0], noms[0], *flux[1], noms[1], std::cout, std::cerr);
     }
+    if (vues.actives()) return traiter_vues(vues, opt, fichier, std::cout, std::cerr);
     if (fichier.empty() || fichier == "-") return traiter_pla(std::cin, "<stdin>", opt, std::cout, std::cerr);
     std::ifstream in;
     if (!ouvrir_lecture(fichier, in, std::cerr)) return 2;

@@ -19,7 +19,7 @@ function(expect what text pattern)
 endfunction()
 
 run(0 --help)
-foreach(opt --ps --equations --stats --check --jobs --version)
+foreach(opt --ps --equations --format --stats --check --jobs --version)
   expect("--help" "${out}" "${opt}")
 endforeach()
 expect("--help" "${out}" "Usage: quintex-pla \\[OPTIONS\\] \\[FILE\\]")
@@ -38,11 +38,24 @@ expect("a directory" "${err}" "^${CASES}: cannot read: is a directory\n$")
 file(WRITE ${WORK}/bad.pla ".i 3\n.o 2\n101 10\n# the next cube is short\n10 01\n")
 run(2 ${WORK}/bad.pla)
 expect("a short cube" "${out}" "^$")
-expect("a short cube" "${err}" "^${WORK}/bad.pla:5: cube of 4 characters, expected 5 \\(3 inputs, 2 outputs\\)\n$")
+expect("a short cube" "${err}" "^${WORK}/bad.pla:5: cube of 4 characters at the end of the file, expected 5 \\(3 inputs, 2 outputs\\)\n$")
 set(run_input INPUT_FILE ${WORK}/bad.pla)
 run(2)
 expect("a short cube on standard input" "${err}" "^<stdin>:5: ")
 unset(run_input)
+
+# The output formats by name; a name that is none is refused.
+foreach(format pla eqntott eqn blif verilog equations)
+  run(0 -o ${format} ${CASES}/adder.pla)
+  expect("-o ${format}" "${out}" "s0")
+  run(0 --format=${format} ${CASES}/adder.pla)
+endforeach()
+run(2 --format pdf ${CASES}/adder.pla)
+expect("an unknown format" "${out}" "^$")
+expect("an unknown format" "${err}" "'pdf': one of pla, eqntott, eqn, blif, verilog, equations")
+run(0 -o blif ${CASES}/adder.pla)
+expect("the BLIF model" "${out}" "\.model adder
+")
 
 # The same result from the file and from standard input, and whatever the number of outputs
 # minimised at the same time.

@@ -64,10 +64,10 @@ const cas_verif cas[] = {
      "quintex-pla: output q of A.pla is not in B.pla"},
     {"an input name of A not in B", ".i 1\n.o 1\n.ilb x\n", ".i 1\n.o 1\n.ilb y\n", 2,
      "quintex-pla: input x of A.pla is not in B.pla"},
-    {"A malformed", ".i 2\n.o 1\n1 1\n", ".i 2\n.o 1\n", 2, "A.pla:3: cube of 2 characters, expected 3 (2 inputs, 1 output)"},
+    {"A malformed", ".i 2\n.o 1\n1 1\n", ".i 2\n.o 1\n", 2, "A.pla:3: cube of 2 characters at the end of the file, expected 3 (2 inputs, 1 output)"},
     {"B malformed", ".i 2\n.o 1\n", ".i 2\n", 2, "B.pla:1: missing .o"},
     {"a term both on and off in B", ".i 1\n.o 1\n", ".type fr\n.i 1\n.o 1\n1 1\n- 0\n", 2,
-     "B.pla:5: term 1 of output F is both on and off"},
+     "B.pla:5: term 1 of output 'F' is both on and off"},
 };
 
 TEST(Verif, CareSetsMatchingAndMessages) {
