@@ -1,6 +1,6 @@
 #!/bin/sh
 # quintex-pla --verify against espresso's -Dverify on the same pairs of files: random truth
-# tables written in every type (f fd fr fdr r), each checked against quintex-pla's result for
+# tables written in every type (f fd fr fdr r d dr), each checked against quintex-pla's result for
 # it (sum of products and product of sums), against a copy with one output character changed,
 # and against that result with one row added. Both programs must give the same exit status
 # (0 equal, 1 not) on every pair, and each outcome must occur. (espresso reads no file
@@ -21,11 +21,15 @@ failed=0
 unread=0
 
 # random TYPE N M SEED: a truth table, each term of each output 1, 0 or don't care, written as
-# one row per term in the given type (the rows of the sets the type does not give are left
-# out or written "~"); names on one file in two.
+# one row per term in the given type, each set in either of its characters (1 4, 0 3, - 2),
+# the rows of the sets the type does not give left out or written "~", the input part and
+# the output part parted by a blank or by "|"; names on one file in two.
 random() {
-    awk -v type="$1" -v n="$2" -v m="$3" -v seed="$4" 'BEGIN {
+    awk -v type="$1" -v n="$2" -v m="$3" -v seed="$4" '
+        function either(a, b) { return rand() < 0.5 ? a : b }
+        BEGIN {
         srand(seed)
+        on = type ~ /f/ || type == "r" || type == "dr"; dc = type ~ /d/; off = type ~ /r/
         printf ".i %d\n.o %d\n", n, m
         if (seed % 2) {
             printf ".ilb"; for (k = 0; k < n; k++) printf " x%d", k; printf "\n"
@@ -36,14 +40,17 @@ random() {
             x = ""; for (k = n - 1; k >= 0; k--) x = x (int(t / 2 ^ k) % 2)
             out = ""; given = 0
             for (j = 0; j < m; j++) {
-                r = rand(); c = r < 0.4 ? "1" : r < 0.75 ? "0" : "-"
-                if (type == "f" && c != "1") c = rand() < 0.5 ? "0" : "~"
-                if (type == "fr" && c == "-") c = "~"
-                if (type == "r") c = c == "0" ? "0" : "~"
+                r = rand(); v = r < 0.4 ? 1 : r < 0.75 ? 0 : 2
+                # What the type leaves is off (f fd d), free (fr fdr) or on (r dr): a
+                # value of that kind may go unwritten.
+                if (v == 1 && type ~ /f/) c = either("1", "4")
+                else if (v == 0 && off) c = either("0", "3")
+                else if (v == 2 && dc) c = either("-", "2")
+                else c = "~"
                 if (c != "~") given = 1
                 out = out c
             }
-            if (given) print x " " out
+            if (given) print x either(" ", "|") out
         }
         print ".e"
     }'
@@ -55,9 +62,9 @@ changed() {
         { line[NR] = $0; if ($0 !~ /^\./) rows[++r] = NR }
         END {
             if (r > 0) {
-                k = rows[1 + int(rand() * r)]; split(line[k], p, " ")
+                k = rows[1 + int(rand() * r)]; split(line[k], p, /[ |]/)
                 o = p[2]; j = 1 + int(rand() * length(o)); c = substr(o, j, 1)
-                c = c == "1" ? "0" : c == "0" ? "1" : c == "-" ? "1" : "0"
+                c = c ~ /[14]/ ? "0" : c ~ /[03]/ ? "1" : c ~ /[-2]/ ? "1" : "0"
                 line[k] = p[1] " " substr(o, 1, j - 1) c substr(o, j + 1)
             }
             for (i = 1; i <= NR; i++) print line[i]
@@ -105,7 +112,7 @@ compare() {  # A B what
 }
 
 seed=0
-for type in f fd fr fdr r; do
+for type in f fd fr fdr r d dr; do
     for n in 1 3 5 8; do
         for m in 1 3; do
             for round in 1 2 3; do
