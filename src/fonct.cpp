@@ -11,9 +11,6 @@
 #include "trace.h"
 #include "travaux.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 ensemble_termes::ensemble_termes(int largeur) : mots_((std::size_t{1} << largeur) / 64 + 1, 0) {}
 
@@ -83,13 +80,9 @@ public:
             seuls = seuls || (vivant_.mots()[w] & ~deux_.mots()[w]) != 0;
         }
         // With no such row, no implicant is essential, and the rows' order is needed only by
-        // the greedy completion: it is found beside the index (see choisir).
+        // the greedy completion: it is found after the choice by size (see choisir).
         sans_essentiel_ = !seuls;
-        if (!sans_essentiel_) {
-            std::vector<std::vector<std::uint16_t>> parts = preparer_ordre();
-            eq_.en_parallele(parts.size(), fils_morceaux(), [&](std::size_t x) { ordonner_morceau(x, parts[x]); });
-            joindre_lignes(parts);
-        }
+        if (!sans_essentiel_) ordonner_lignes();
     }
 
     liste_cell choisir() {
@@ -97,13 +90,11 @@ public:
             // The choice by size first: the rows it covers are then left out of the rows'
             // order, which the greedy completion would pass over anyway.
             choix_par_taille();
-            std::vector<std::vector<std::uint16_t>> parts = preparer_ordre();
-            indexer_vivants(parts.size(), [&](std::size_t x) { ordonner_morceau(x, parts[x]); });
-            joindre_lignes(parts);
-        } else {
-            if (!essentiels()) choix_par_taille();
-            indexer_vivants(0, [](std::size_t) {});
+            ordonner_lignes();
+        } else if (!essentiels()) {
+            choix_par_taille();
         }
+        indexer_vivants();
         glouton();
         return cellules();
     }
@@ -202,12 +193,9 @@ private:
         }
         return std::vector<std::vector<std::uint16_t>>(bornes_.size() - 1);
     }
-    // Piece x's rows met first, in order, into `part`. A job that failed for want of memory
-    // runs again: what it had listed goes back first.
+    // Piece x's rows met first, in order, into `part` (empty).
     void ordonner_morceau(std::size_t x, std::vector<std::uint16_t>& part) {
         ensemble_termes& pas_vus = uns_[x];
-        for (const std::uint16_t t : part) pas_vus.mettre(t);
-        part.clear();
         unsigned restants = pas_vus.taille();
         liste_mint no;
         std::vector<std::uint16_t> nouveaux;
@@ -234,6 +222,11 @@ private:
         }
         assert(restants == 0);
     }
+    void ordonner_lignes() {
+        std::vector<std::vector<std::uint16_t>> parts = preparer_ordre();
+        eq_.en_parallele(parts.size(), fils_morceaux(), [&](std::size_t x) { ordonner_morceau(x, parts[x]); });
+        joindre_lignes(parts);
+    }
     void joindre_lignes(const std::vector<std::vector<std::uint16_t>>& parts) {
         std::size_t total = 0;
         for (const std::vector<std::uint16_t>& p : parts) total += p.size();
@@ -248,9 +241,8 @@ private:
     // cover all told (a word's entry stands for one such term at least); else found through
     // the candidates bucketed by value (a candidate holding t has a value inside t, t less a
     // set of at most as many variables as the largest candidate has absent), leaving out those
-    // that the greedy completion never takes. The nb_avec jobs avec(j) run beside the listing.
-    template <typename Avec>
-    void indexer_vivants(std::size_t nb_avec, Avec avec) {
+    // that the greedy completion never takes.
+    void indexer_vivants() {
         const std::size_t nb_termes = premier_porteur_.size();
         // Per piece of the candidates: their counts, and how many of them hold each term.
         const std::vector<std::size_t>& bornes = bornes_;
@@ -299,16 +291,7 @@ private:
             debut_par_.assign(nb_morceaux, {});
             porteurs_par_.resize(nb_morceaux);
             premier_par_.assign(bornes_index.begin(), bornes_index.end() - 1);
-            // The first jobs beside come first (the rows' order: its first pieces take longest),
-            // then the index's pieces, then the other jobs beside.
-            const std::size_t tete = std::min<std::size_t>(nb_avec, 2);
-            const std::size_t fils = nb_avec == 0 ? std::min(nb_morceaux, fils_max) : fils_max + 2;
-            eq_.en_parallele(nb_avec + nb_morceaux, fils, [&](std::size_t job) {
-                if (job < tete || job >= tete + nb_morceaux) {
-                    avec(job < tete ? job : job - nb_morceaux);
-                    return;
-                }
-                const std::size_t x = job - tete;
+            eq_.en_parallele(nb_morceaux, fils_max, [&](std::size_t x) {
                 std::vector<std::uint32_t>& debut = debut_par_[x];
                 debut.assign(nb_mots + 1, 0);
                 // f(w, whether the candidate meets a row in word w) for each word it spans:
@@ -345,7 +328,6 @@ private:
             index_par_mot_ = true;
             return;
         }
-        if (nb_avec > 0) eq_.en_parallele(nb_avec, fils_morceaux(), avec);
         const std::vector<std::uint8_t> domines = dominations();
         for (std::size_t i = 0; i < cands_.size(); ++i) {
             if (domines[i] != 0) reste_[i] = 0;
@@ -439,16 +421,6 @@ private:
                 const std::uint32_t fin = debut_par_[x][w + 1];
                 const std::size_t premier = premier_par_[x];
                 std::uint32_t p = debut_par_[x][w];
-#if defined(__SSE2__)
-                // Four entries at a time: most entries of a word hold other terms.
-                const __m128i b = _mm_set1_epi32(static_cast<int>(bas)), bas6 = _mm_set1_epi32(63);
-                for (; p + 4 <= fin; p += 4) {
-                    const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(porteurs + p));
-                    const __m128i ecart = _mm_andnot_si128(_mm_srli_epi32(e, 6), _mm_and_si128(_mm_xor_si128(b, e), bas6));
-                    unsigned tenus = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(ecart, _mm_setzero_si128()))));
-                    for (; tenus != 0; tenus &= tenus - 1) f(premier + place_de(porteurs[p + static_cast<unsigned>(std::countr_zero(tenus))]));
-                }
-#endif
                 for (; p < fin; ++p) {
                     if (tient(porteurs[p])) f(premier + place_de(porteurs[p]));
                 }

@@ -20,20 +20,9 @@ struct cube {
     bool operator==(const cube&) const = default;
 };
 
-// Numbers of 1 bits, without std::popcount, which may compile to a call: of a number below
-// 2^16 by table, of a word by halving sums.
-inline constexpr std::array<std::uint8_t, 256> bits8 = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (unsigned x = 0; x < 256; ++x) t[x] = static_cast<std::uint8_t>(std::popcount(x));
-    return t;
-}();
-constexpr unsigned nb_bits(unsigned x) { return bits8[x & 255u] + bits8[(x >> 8) & 255u]; }
-constexpr unsigned nb_bits_mot(std::uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555u);
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
-}
+// Numbers of 1 bits.
+constexpr unsigned nb_bits(unsigned x) { return static_cast<unsigned>(std::popcount(x)); }
+constexpr unsigned nb_bits_mot(std::uint64_t x) { return static_cast<unsigned>(std::popcount(x)); }
 
 // A set of terms of a space of at most 16 variables, one bit per term. An implicant's terms
 // are read word by word: the words of its high variables, each with the pattern that its six

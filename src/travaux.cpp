@@ -6,10 +6,6 @@
 #include <new>
 #include <system_error>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 // Read once: asking the system costs more than a small request takes.
 bool espace_limite() {
     static const bool limite = [] {
@@ -25,16 +21,6 @@ std::size_t fils_permis() {
     CPU_ZERO(&permis);
     if (sched_getaffinity(0, sizeof permis, &permis) != 0) return 1;
     return static_cast<std::size_t>(std::max(1, CPU_COUNT(&permis)));
-}
-
-void garder_la_memoire() {
-#if defined(__GLIBC__)
-    if (espace_limite()) return;
-    // Blocks up to 4 MiB come from the heap, which is never trimmed and grows 16 MiB at a time.
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_TOP_PAD, 16 << 20);
-#endif
 }
 
 equipe::~equipe() {

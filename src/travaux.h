@@ -22,11 +22,6 @@ bool espace_limite();
 // address space.
 std::size_t fils_permis();
 
-// For the whole process: the memory it frees is kept for its later requests rather than given
-// back to the system and faulted in again (the footprint stays that of the largest request).
-// Nothing changes under a limit of the address space.
-void garder_la_memoire();
-
 // How many threads a work of `travail` units takes, one per `par_fil` units, at least 1 and at
 // most `fils_max`: threads cost more to start than a small work takes.
 inline std::size_t fils_pour(std::size_t travail, std::size_t par_fil, std::size_t fils_max) {
