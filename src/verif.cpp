@@ -5,6 +5,8 @@
 #include <istream>
 #include <ostream>
 
+#include "pla_commande.h"
+
 namespace {
 
 // A function's value at each term: in the on-set, don't care, or neither (off).
@@ -46,7 +48,7 @@ std::vector<int> apparier_noms(int na, int nb, const std::vector<std::string>& a
     if (a.empty() || b.empty()) return identite(na);
     const std::vector<int> res = positions(a, b);
     for (std::size_t j = 0; j < res.size(); ++j)
-        if (res[j] < 0) throw erreur_verif{quoi + (" " + a[j]) + " of " + nom_a + " is not in " + nom_b};
+        if (res[j] < 0) throw erreur_verif{quoi + (" " + montre_mot(a[j])) + " of " + nom_a + " is not in " + nom_b};
     // Names are unique in a file and the counts are equal: every name of b is matched.
     return res;
 }
@@ -105,9 +107,9 @@ std::string decrire(const fichier_pla& a, const contre_exemple& d, const std::st
     std::string s = "differ";
     for (int j = 0; j < a.n; ++j) {
         s += j == 0 ? " at " : " ";
-        s += nom_entree(a, j) + '=' + (d.terme >> (a.n - 1 - j) & 1 ? '1' : '0');
+        s += une_ligne(nom_entree(a, j)) + '=' + (d.terme >> (a.n - 1 - j) & 1 ? '1' : '0');
     }
-    s += ": " + nom_sortie(a, d.sortie) + " is " + (d.valeur_a ? '1' : '0') + " in " + nom_a + ", " +
+    s += ": " + une_ligne(nom_sortie(a, d.sortie)) + " is " + (d.valeur_a ? '1' : '0') + " in " + nom_a + ", " +
          (d.valeur_b ? '1' : '0') + " in " + nom_b;
     return s;
 }

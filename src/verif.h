@@ -41,7 +41,8 @@ correspondance apparier(const fichier_pla& a, const fichier_pla& b, const std::s
 std::optional<contre_exemple> comparer_pla(const fichier_pla& a, const fichier_pla& b, const correspondance& c,
                                            const std::string& nom_a, const std::string& nom_b);
 
-// The line that shows a counterexample: "differ at x=1 y=0: F is 1 in A.pla, 0 in B.pla".
+// The line that shows a counterexample: "differ at x=1 y=0: F is 1 in A.pla, 0 in B.pla",
+// the names with their control bytes shown as \xHH (une_ligne).
 std::string decrire(const fichier_pla& a, const contre_exemple& d, const std::string& nom_a,
                     const std::string& nom_b);
 

@@ -12,6 +12,7 @@
 
 // A function of n variables (at most 14), the names heaviest first.
 struct fonction_vue {
+    std::string nom = "F";  // the output's name in a file
     int n = 0;
     std::vector<std::string> noms;
     // The terms of value 1 and the don't-care terms, in the order given (repeats kept, as the

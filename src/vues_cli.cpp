@@ -51,6 +51,7 @@ fonction_vue sortie_du_fichier(const fichier_pla& f, const std::optional<std::st
                          nom_sortie(f, 1) + (f.m > 2 ? ", ..." : "") + ")");
     }
     fonction_vue v;
+    v.nom = nom_sortie(f, j);
     v.n = f.n;
     for (int k = 0; k < f.n; ++k) v.noms.push_back(nom_entree(f, k));
     try {
@@ -78,18 +79,18 @@ fonction_vue fonction_de(const options_vues& v, const std::string& fichier) {
 int resultat(const minimisation_vue& m, const options_pla& opt, std::ostream& out, std::ostream& err) {
     const fichier_pla p = en_tete_pla(m.f);
     if (opt.equations) {
-        out << "F = " << m.formule << '\n';
+        out << m.f.nom << " = " << m.formule << '\n';
     } else {
         ecrire_pla(out, p, {m.couverture}, m.ps);
     }
     if (opt.stats) {
         const int l = litteraux(m.f.n, m.couverture);
-        err << "F: " << m.couverture.size() << ' ' << (m.ps ? "sum" : "product") << (m.couverture.size() == 1 ? "" : "s") << ", " << l
+        err << m.f.nom << ": " << m.couverture.size() << ' ' << (m.ps ? "sum" : "product") << (m.couverture.size() == 1 ? "" : "s") << ", " << l
             << " literal" << (l == 1 ? "" : "s") << '\n';
     }
     if (opt.verifier) {
         const int t = terme_en_defaut(m.f.n, m.f.termes, m.couverture, m.ps);
-        err << (t < 0 ? "check F: ok\n" : "check F: FAILED at term " + std::to_string(t) + '\n');
+        err << (t < 0 ? "check " + m.f.nom + ": ok\n" : "check " + m.f.nom + ": FAILED at term " + std::to_string(t) + '\n');
         return t < 0 ? 0 : 1;
     }
     return 0;

@@ -97,8 +97,7 @@ std::string choix_texte(const minimisation_vue& m, const tableau_etapes& tab, st
 std::string tableau(const minimisation_vue& m) {
     const int n = m.f.n;
     const tableau_etapes tab = tableau_de(m);
-    std::string out = "Prime implicant chart: the terms to cover (columns) by the candidates (rows); * essential, -> k the k-th\n"
-                      "product of the cover\n\n";
+    std::string out = "Prime implicant chart: terms to cover by candidates; * essential, -> k the cover's k-th product\n\n";
     std::size_t largeur_produit = 0;
     for (const cell& c : m.trace.candidats) largeur_produit = std::max(largeur_produit, texte_produit(m, cube_de(c)).size());
     const std::size_t largeur_no = std::to_string(m.trace.candidats.size()).size();
@@ -152,7 +151,7 @@ std::string etapes_texte(const minimisation_vue& m) {
     const int n = m.f.n;
     if (n > etapes_variables_max)
         throw erreur_vue("--steps: the steps are shown for at most 8 variables (this function has " + std::to_string(n) + ")");
-    std::string out = "Steps of F = " + m.formule + "\n\n";
+    std::string out = "Steps of " + m.f.nom + " = " + m.formule + "\n\n";
     std::vector<int> phi;
     for (unsigned t = 0; t < m.valeurs.size(); ++t) {
         if (m.valeurs[t] == '-') phi.push_back(static_cast<int>(t));
@@ -165,7 +164,7 @@ std::string etapes_texte(const minimisation_vue& m) {
         out += "Product of sums: the terms of value 0 are minimised, each implicant of them a sum.\n";
     }
     if (m.minimises.empty()) {
-        out += "No term to minimise: F = " + m.formule + ".\n";
+        out += "No term to minimise: " + m.f.nom + " = " + m.formule + ".\n";
         return out;
     }
     out += "Terms minimised: " + liste(m.minimises) + "\n";
@@ -197,6 +196,6 @@ std::string etapes_texte(const minimisation_vue& m) {
         out += l + '\n';
     }
     out += "\n" + tableau(m);
-    out += "\nCover: F = " + m.formule + "\n";
+    out += "\nCover: " + m.f.nom + " = " + m.formule + "\n";
     return out;
 }

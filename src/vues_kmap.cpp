@@ -100,7 +100,7 @@ std::string kmap_texte(const minimisation_vue& m) {
     };
     std::vector<std::vector<std::string>> cartes;
     for (int k = 0; k < p.cartes(); ++k) cartes.push_back(une_carte(k));
-    std::string out = "Karnaugh map of F = " + m.formule + "\n\n";
+    std::string out = "Karnaugh map of " + m.f.nom + " = " + m.formule + "\n\n";
     for (std::size_t i = 0; i < cartes.front().size(); ++i) {
         std::string ligne;
         for (std::size_t k = 0; k < cartes.size(); ++k) {

@@ -99,8 +99,10 @@ double cartes(dessin& d, const minimisation_vue& m, const std::vector<groupe_kma
                 const char v = m.valeurs[p.terme(k, r, c)];
                 d.corps += "<rect x=\"" + nombre(x) + "\" y=\"" + nombre(y) + "\" width=\"" + std::to_string(cote) + "\" height=\"" +
                            std::to_string(cote) + "\" fill=\"#fff\" stroke=\"#444\"/>\n";
+                // The values the cover's groups hold stand out: the ones, or the zeros of a
+                // product of sums.
                 d.corps += texte(x + cote / 2.0, y + cote / 2.0 + 6, std::string(1, v),
-                                 v == '1' ? " text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\""
+                                 v == (m.ps ? '0' : '1') ? " text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\""
                                           : " text-anchor=\"middle\" font-size=\"18\" fill=\"#999\"");
             }
         }
@@ -209,11 +211,11 @@ std::string svg(const minimisation_vue& m, bool avec_tableau) {
     const int n = m.f.n;
     const bool carte = n <= kmap_variables_max;
     if (!carte && !avec_tableau)
-        throw erreur_vue("--svg: a Karnaugh map shows at most 6 variables (this function has " + std::to_string(n) + "); add --steps for the chart");
+        throw erreur_vue("--svg: a Karnaugh map shows at most 6 variables (this function has " + std::to_string(n) + "): with --steps the chart alone is drawn");
     if (avec_tableau && n > etapes_variables_max)
         throw erreur_vue("--svg --steps: the chart is shown for at most 8 variables (this function has " + std::to_string(n) + ")");
     dessin d;
-    d.corps += texte(marge, marge + 18, "F = " + m.formule, " font-size=\"20\" font-weight=\"bold\"");
+    d.corps += texte(marge, marge + 18, m.f.nom + " = " + m.formule, " font-size=\"20\" font-weight=\"bold\"");
     d.etendre(marge + 11.0 * static_cast<double>(m.formule.size() + 4), marge + 24);
     double y = marge + 40;
     const std::vector<groupe_kmap> groupes = groupes_de(m);

@@ -232,7 +232,7 @@ void verifier_tableau(const minimisation_vue& m) {
         return;
     }
     ASSERT_NE(debut, lignes.end());
-    auto l = debut + 3;
+    auto l = debut + 2;
     std::vector<unsigned> colonnes;
     for (const std::string& t : mots(*l)) colonnes.push_back(static_cast<unsigned>(std::stoul(t)));
     std::map<int, std::string> choisies;  // k -> the row's bits
