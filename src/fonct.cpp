@@ -8,11 +8,9 @@
 #include <optional>
 #include <thread>
 
+#include "trace.h"
 #include "travaux.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 ensemble_termes::ensemble_termes(int largeur) : mots_((std::size_t{1} << largeur) / 64 + 1, 0) {}
 
@@ -65,8 +63,8 @@ namespace {
 class selection {
 public:
     selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes,
-              std::size_t index_max, const termes_parmi_candidat* termes_parmi)
-        : cands_(cands), bornes_(morceaux()), termes_(termes), index_max_(index_max), termes_parmi_(termes_parmi), un_(largeur), deux_(largeur),
+              std::size_t index_max, const termes_parmi_candidat* termes_parmi, trace_minimisation* trace, equipe& eq)
+        : eq_(eq), trace_(trace), cands_(cands), bornes_(morceaux()), termes_(termes), index_max_(index_max), termes_parmi_(termes_parmi), un_(largeur), deux_(largeur),
           vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
         ensemble_termes libres(largeur);  // the terms that need no cover
@@ -82,13 +80,9 @@ public:
             seuls = seuls || (vivant_.mots()[w] & ~deux_.mots()[w]) != 0;
         }
         // With no such row, no implicant is essential, and the rows' order is needed only by
-        // the greedy completion: it is found beside the index (see choisir).
+        // the greedy completion: it is found after the choice by size (see choisir).
         sans_essentiel_ = !seuls;
-        if (!sans_essentiel_) {
-            std::vector<std::vector<std::uint16_t>> parts = preparer_ordre();
-            en_parallele(parts.size(), fils_morceaux(), [&](std::size_t x) { ordonner_morceau(x, parts[x]); });
-            joindre_lignes(parts);
-        }
+        if (!sans_essentiel_) ordonner_lignes();
     }
 
     liste_cell choisir() {
@@ -96,13 +90,11 @@ public:
             // The choice by size first: the rows it covers are then left out of the rows'
             // order, which the greedy completion would pass over anyway.
             choix_par_taille();
-            std::vector<std::vector<std::uint16_t>> parts = preparer_ordre();
-            indexer_vivants(parts.size(), [&](std::size_t x) { ordonner_morceau(x, parts[x]); });
-            joindre_lignes(parts);
-        } else {
-            if (!essentiels()) choix_par_taille();
-            indexer_vivants(0, [](std::size_t) {});
+            ordonner_lignes();
+        } else if (!essentiels()) {
+            choix_par_taille();
         }
+        indexer_vivants();
         glouton();
         return cellules();
     }
@@ -124,8 +116,8 @@ private:
     // On one thread (inside a job, under an address-space limit), one piece: so a test run
     // inside a job checks that the pieces change nothing.
     std::vector<std::size_t> morceaux() const {
-        return par_blocs([&](std::size_t i) { return mots_de(cands_[i]); }, [](std::size_t total) {
-            const std::size_t fils = plusieurs_fils() ? fils_pour(total, par_fil, fils_max) : 1;
+        return par_blocs([&](std::size_t i) { return mots_de(cands_[i]); }, [this](std::size_t total) {
+            const std::size_t fils = eq_.plusieurs() ? fils_pour(total, par_fil, fils_max) : 1;
             return fils == 1 ? 1 : morceaux_par_fil * fils;
         });
     }
@@ -161,7 +153,7 @@ private:
         std::vector<ensemble_termes> uns(nb, ensemble_termes(largeur)), deux(nb, ensemble_termes(largeur));
         reste_.assign(cands_.size(), 0);
         meilleurs_.assign(nb, {0, cands_.size()});
-        en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
+        eq_.en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
             std::pair<unsigned, std::size_t> m{0, cands_.size()};
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 const cube c = cands_[i];
@@ -201,12 +193,9 @@ private:
         }
         return std::vector<std::vector<std::uint16_t>>(bornes_.size() - 1);
     }
-    // Piece x's rows met first, in order, into `part`. A job that failed for want of memory
-    // runs again: what it had listed goes back first.
+    // Piece x's rows met first, in order, into `part` (empty).
     void ordonner_morceau(std::size_t x, std::vector<std::uint16_t>& part) {
         ensemble_termes& pas_vus = uns_[x];
-        for (const std::uint16_t t : part) pas_vus.mettre(t);
-        part.clear();
         unsigned restants = pas_vus.taille();
         liste_mint no;
         std::vector<std::uint16_t> nouveaux;
@@ -233,6 +222,11 @@ private:
         }
         assert(restants == 0);
     }
+    void ordonner_lignes() {
+        std::vector<std::vector<std::uint16_t>> parts = preparer_ordre();
+        eq_.en_parallele(parts.size(), fils_morceaux(), [&](std::size_t x) { ordonner_morceau(x, parts[x]); });
+        joindre_lignes(parts);
+    }
     void joindre_lignes(const std::vector<std::vector<std::uint16_t>>& parts) {
         std::size_t total = 0;
         for (const std::vector<std::uint16_t>& p : parts) total += p.size();
@@ -247,9 +241,8 @@ private:
     // cover all told (a word's entry stands for one such term at least); else found through
     // the candidates bucketed by value (a candidate holding t has a value inside t, t less a
     // set of at most as many variables as the largest candidate has absent), leaving out those
-    // that the greedy completion never takes. The nb_avec jobs avec(j) run beside the listing.
-    template <typename Avec>
-    void indexer_vivants(std::size_t nb_avec, Avec avec) {
+    // that the greedy completion never takes.
+    void indexer_vivants() {
         const std::size_t nb_termes = premier_porteur_.size();
         // Per piece of the candidates: their counts, and how many of them hold each term.
         const std::vector<std::size_t>& bornes = bornes_;
@@ -261,7 +254,7 @@ private:
         // The work of listing a candidate's entries: the words it spans, walked twice.
         const auto mots = [&](std::size_t i) { return reste_[i] == 0 ? 0 : mots_de(cands_[i]); };
         std::vector<std::size_t> totaux(nb, 0), travaux(nb, 0);
-        en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
+        eq_.en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
             std::size_t total = 0, travail = 0;  // summed here: neighbouring totals share a cache line
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 if (a_compter || (reste_[i] != 0 && pris_par_taille_ && se_rencontrent(cands_[i], *pris_par_taille_))) {
@@ -298,16 +291,7 @@ private:
             debut_par_.assign(nb_morceaux, {});
             porteurs_par_.resize(nb_morceaux);
             premier_par_.assign(bornes_index.begin(), bornes_index.end() - 1);
-            // The first jobs beside come first (the rows' order: its first pieces take longest),
-            // then the index's pieces, then the other jobs beside.
-            const std::size_t tete = std::min<std::size_t>(nb_avec, 2);
-            const std::size_t fils = nb_avec == 0 ? std::min(nb_morceaux, fils_max) : fils_max + 2;
-            en_parallele(nb_avec + nb_morceaux, fils, [&](std::size_t job) {
-                if (job < tete || job >= tete + nb_morceaux) {
-                    avec(job < tete ? job : job - nb_morceaux);
-                    return;
-                }
-                const std::size_t x = job - tete;
+            eq_.en_parallele(nb_morceaux, fils_max, [&](std::size_t x) {
                 std::vector<std::uint32_t>& debut = debut_par_[x];
                 debut.assign(nb_mots + 1, 0);
                 // f(w, whether the candidate meets a row in word w) for each word it spans:
@@ -344,7 +328,6 @@ private:
             index_par_mot_ = true;
             return;
         }
-        if (nb_avec > 0) en_parallele(nb_avec, fils_morceaux(), avec);
         const std::vector<std::uint8_t> domines = dominations();
         for (std::size_t i = 0; i < cands_.size(); ++i) {
             if (domines[i] != 0) reste_[i] = 0;
@@ -401,7 +384,7 @@ private:
         }
         const auto pleins = static_cast<unsigned>(premier_porteur_.size() - 1);
         const std::vector<std::size_t> bornes = morceaux_egaux(cands_.size(), fils_pour(cands_.size(), cherches_par_fil, fils_max));
-        en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
+        eq_.en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 const cube c = cands_[i];
                 for (unsigned libres = pleins & ~unsigned{c.masque}; libres != 0 && domines[i] == 0; libres &= libres - 1) {
@@ -438,16 +421,6 @@ private:
                 const std::uint32_t fin = debut_par_[x][w + 1];
                 const std::size_t premier = premier_par_[x];
                 std::uint32_t p = debut_par_[x][w];
-#if defined(__SSE2__)
-                // Four entries at a time: most entries of a word hold other terms.
-                const __m128i b = _mm_set1_epi32(static_cast<int>(bas)), bas6 = _mm_set1_epi32(63);
-                for (; p + 4 <= fin; p += 4) {
-                    const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(porteurs + p));
-                    const __m128i ecart = _mm_andnot_si128(_mm_srli_epi32(e, 6), _mm_and_si128(_mm_xor_si128(b, e), bas6));
-                    unsigned tenus = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(ecart, _mm_setzero_si128()))));
-                    for (; tenus != 0; tenus &= tenus - 1) f(premier + place_de(porteurs[p + static_cast<unsigned>(std::countr_zero(tenus))]));
-                }
-#endif
                 for (; p < fin; ++p) {
                     if (tient(porteurs[p])) f(premier + place_de(porteurs[p]));
                 }
@@ -469,13 +442,9 @@ private:
         parcourir(0, t, plus_grand_, parcourir);
     }
 
-    // During the greedy completion the bounds are read by the helpers as the choosing thread
-    // lowers them: each read and written whole.
-    std::uint32_t borne(std::size_t i) const {
-        return std::atomic_ref<std::uint32_t>(const_cast<std::uint32_t&>(reste_[i])).load(std::memory_order_relaxed);
-    }
-    void mettre_borne(std::size_t i, std::uint32_t reste) {
-        std::atomic_ref<std::uint32_t>(reste_[i]).store(reste, std::memory_order_relaxed);
+    // The choice of candidate i, for the trace when there is one.
+    void noter(sorte_choix s, int ligne, std::size_t i) {
+        if (trace_ != nullptr) trace_->choix.push_back(choix_trace{s, ligne, i});
     }
 
     // Candidate i is chosen; its rows no longer need covering.
@@ -487,7 +456,7 @@ private:
                cands_.begin() + static_cast<std::ptrdiff_t>(i));
         assert(vivant_.rencontre(c) && "a chosen implicant covers a term still to cover");
         choisis_.push_back(static_cast<std::uint32_t>(i));
-        vivant_.retirer_partage(c);
+        vivant_.retirer(c);
     }
 
     // The cover: a copy of each chosen candidate with its covered terms, in the order chosen,
@@ -495,7 +464,7 @@ private:
     liste_cell cellules() const {
         liste_cell res(choisis_.size());
         const std::vector<std::size_t> bornes = morceaux_egaux(choisis_.size(), fils_pour(choisis_.size(), cellules_par_fil, fils_max));
-        en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
+        eq_.en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
                 const std::uint32_t i = choisis_[j];
                 const cube c = cands_[i];
@@ -513,6 +482,7 @@ private:
         bool choisi = false;
         for (const std::uint16_t t : lignes_) {
             if (!vivant_.a(t) || deux_.a(t)) continue;
+            noter(sorte_choix::essentiel, t, premier_porteur_[t]);
             prendre(premier_porteur_[t]);
             choisi = true;
         }
@@ -532,6 +502,7 @@ private:
         }
         if (m.second < cands_.size()) {
             pris_par_taille_ = cands_[m.second];
+            noter(sorte_choix::taille, -1, m.second);
             prendre(m.second);
         }
     }
@@ -541,136 +512,14 @@ private:
     }
 
     // For the first row still to cover, the candidate holding it with the most terms still to
-    // cover, then the most terms, then the earliest. Long completions are helped by threads
-    // looking ahead (see `aide`).
+    // cover, then the most terms, then the earliest.
     void glouton() {
-        if (vivant_.taille() < lignes_pour_aides) {
-            for (const std::uint16_t t : lignes_) {
-                if (vivant_.a(t)) prendre(meilleur_par_bornes(t));
-            }
-            return;
+        for (const std::uint16_t t : lignes_) {
+            if (!vivant_.a(t)) continue;
+            const std::size_t i = meilleur_par_bornes(t);
+            noter(sorte_choix::glouton, t, i);
+            prendre(i);
         }
-        avance a;
-        std::exception_ptr echec;
-        // More helpers for the longest completions, where they are what the choices wait for.
-        const std::size_t fils = vivant_.taille() < lignes_pour_plus_d_aides ? fils_max : fils_max + 2;
-        en_parallele(fils, fils, [&](std::size_t x) {
-            if (x != 0) {
-                aide(a);
-                return;
-            }
-            // The choices are made here alone; the helpers stop when they end, however.
-            try {
-                for (std::size_t j = 0; j < lignes_.size(); ++j) {
-                    const std::uint16_t t = lignes_[j];
-                    if (!vivant_.a(t)) continue;
-                    a.position.store(j, std::memory_order_release);
-                    prendre(choix_de_ligne(j, t, a));
-                }
-            } catch (...) {
-                echec = std::current_exception();
-            }
-            a.fini.store(true, std::memory_order_release);
-        });
-        if (echec) std::rethrow_exception(echec);
-    }
-
-    // What the helpers of the greedy completion share with the thread that chooses. A helper
-    // takes a row ahead of the one being chosen for, while it is still to cover, and finds its
-    // best few candidates then and the best rank among its other candidates. Counts only fall:
-    // when the best of those few, counted again as the row is reached, still ranks above that
-    // rank, it is the best, and the others need not be read again.
-    static constexpr std::size_t lignes_pour_aides = 512;  // rows still to cover
-    static constexpr std::size_t lignes_pour_plus_d_aides = 4096;
-    static constexpr std::size_t anneau = 256;  // rows a helper may be ahead
-    static constexpr std::size_t proposes = 8;
-    struct proposition {
-        std::uint64_t autres = 0;  // the best rank of the other candidates, or a bound of it
-        std::array<std::uint32_t, proposes> candidats{};
-        std::size_t nb = 0;
-    };
-    struct avance {
-        // The last row chosen for, or being chosen for (each on a cache line of its own: the
-        // helpers watch it).
-        alignas(64) std::atomic<std::size_t> position{0};
-        alignas(64) std::atomic<std::size_t> prochaine{1};  // the next row a helper may take
-        alignas(64) std::atomic<bool> fini{false};
-        // Per row j, at j % anneau: j + 1 once a helper has taken it, then once it is done.
-        std::array<std::atomic<std::size_t>, anneau> prise{}, faite{};
-        std::array<proposition, anneau> propositions{};
-    };
-
-    std::size_t choix_de_ligne(std::size_t j, unsigned t, avance& a) {
-        const std::size_t r = j % anneau;
-        if (a.prise[r].load(std::memory_order_acquire) == j + 1) {
-            while (a.faite[r].load(std::memory_order_acquire) != j + 1) std::this_thread::yield();
-            const proposition& p = a.propositions[r];
-            std::uint64_t meilleure = 0;
-            for (std::size_t x = 0; x < p.nb; ++x) {
-                const std::uint32_t i = p.candidats[x];
-                const std::uint32_t reste = vivant_.compter(cands_[i]);
-                assert(reste <= borne(i));
-                mettre_borne(i, reste);
-                meilleure = std::max(meilleure, cle(reste, i));
-            }
-            if (meilleure > p.autres) return candidat(meilleure);
-        }
-        return meilleur_par_bornes(t);
-    }
-
-    void aide(avance& a) const {
-        std::vector<std::uint64_t> rangs;  // a row's candidates by the rank of their bound
-        while (!a.fini.load(std::memory_order_acquire)) {
-            const std::size_t j = a.prochaine.fetch_add(1, std::memory_order_relaxed);
-            if (j >= lignes_.size()) return;
-            const std::size_t p = a.position.load(std::memory_order_acquire);
-            if (j <= p) {
-                // Behind the choices: on to the row after the one being chosen for.
-                std::size_t vu = j + 1;
-                a.prochaine.compare_exchange_strong(vu, p + 1, std::memory_order_relaxed);
-                continue;
-            }
-            // No further ahead than the ring holds.
-            while (j >= a.position.load(std::memory_order_acquire) + anneau) {
-                if (a.fini.load(std::memory_order_acquire)) return;
-                std::this_thread::yield();
-            }
-            const unsigned t = lignes_[j];
-            if (!vivant_.a_partage(t)) continue;
-            // The row's place in the ring, unless a helper still works on the row a ring before
-            // or has taken a later one there (after a pause here, the row is long passed).
-            const std::size_t r = j % anneau;
-            std::size_t avant = a.prise[r].load(std::memory_order_acquire);
-            if (avant > j || a.faite[r].load(std::memory_order_acquire) != avant ||
-                !a.prise[r].compare_exchange_strong(avant, j + 1, std::memory_order_acq_rel)) {
-                continue;
-            }
-            proposer(t, a.propositions[r], rangs);
-            a.faite[r].store(j + 1, std::memory_order_release);
-        }
-    }
-
-    // Every candidate of row t counted: the best few, and the best rank of the others. A
-    // candidate whose bound ranks below the others' best counted so far changes neither: it is
-    // not counted (the later, mostly larger candidates come first, see porteurs). The ranks of
-    // the bounds are read first, all together (`rangs`): they lie anywhere in memory.
-    void proposer(unsigned t, proposition& q, std::vector<std::uint64_t>& rangs) const {
-        rangs.clear();
-        porteurs(t, [&](std::size_t i) { rangs.push_back(cle(borne(i), i)); });
-        std::array<std::uint64_t, proposes + 1> meilleures{};  // best first
-        for (const std::uint64_t r : rangs) {
-            if (r <= meilleures[proposes]) continue;
-            const std::size_t i = candidat(r);
-            std::uint64_t k = cle(vivant_.compter_partage(cands_[i]), i);
-            if (k <= meilleures[proposes]) continue;
-            // In its place; the last place takes what falls out.
-            for (std::uint64_t& m : meilleures) {
-                if (k > m) std::swap(k, m);
-            }
-        }
-        q.nb = 0;
-        for (std::size_t x = 0; x < proposes && meilleures[x] != 0; ++x) q.candidats[q.nb++] = static_cast<std::uint32_t>(candidat(meilleures[x]));
-        q.autres = meilleures[proposes];
     }
 
     // A candidate's rank in that choice, larger first, from its count of terms still to cover.
@@ -690,10 +539,10 @@ private:
             for (std::size_t x = 0; x < debut_par_.size(); ++x) n += debut_par_[x][(t >> 6u) + 1] - debut_par_[x][t >> 6u];
             tas_.resize(n);
             std::uint64_t* o = tas_.data();
-            porteurs(t, [&](std::size_t i) { *o++ = cle(borne(i), i); });
+            porteurs(t, [&](std::size_t i) { *o++ = cle(reste_[i], i); });
             tas_.resize(static_cast<std::size_t>(o - tas_.data()));
         } else {
-            porteurs(t, [&](std::size_t i) { tas_.push_back(cle(borne(i), i)); });
+            porteurs(t, [&](std::size_t i) { tas_.push_back(cle(reste_[i], i)); });
         }
         std::make_heap(tas_.begin(), tas_.end());
         std::uint64_t meilleure = 0;
@@ -702,14 +551,16 @@ private:
             std::pop_heap(tas_.begin(), tas_.end());
             tas_.pop_back();
             const std::uint32_t reste = vivant_.compter(cands_[i]);
-            assert(reste <= borne(i));
-            mettre_borne(i, reste);
+            assert(reste <= reste_[i]);
+            reste_[i] = reste;
             meilleure = std::max(meilleure, cle(reste, i));
         }
         assert(meilleure >> 37u > 0);
         return candidat(meilleure);
     }
 
+    equipe& eq_;
+    trace_minimisation* trace_;  // null unless the caller asked for one
     const std::vector<cube>& cands_;
     const std::vector<std::size_t> bornes_;  // the pieces of the candidates for the jobs
     const termes_candidat& termes_;
@@ -744,7 +595,8 @@ private:
 }  // namespace
 
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
-                              const termes_candidat& termes, std::size_t index_max, const termes_parmi_candidat* termes_parmi) {
+                              const termes_candidat& termes, std::size_t index_max, const termes_parmi_candidat* termes_parmi,
+                              trace_minimisation* trace, equipe& eq) {
     if (cands.empty()) return {};
-    return selection(cands, largeur, incomp, termes, index_max, termes_parmi).choisir();
+    return selection(cands, largeur, incomp, termes, index_max, termes_parmi, trace, eq).choisir();
 }

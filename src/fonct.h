@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pointeur.h"
+#include "travaux.h"
 
 // An implicant as two words: bit k of `masque` set when the variable of weight 2^k is absent,
 // `valeur` 0 under the mask.
@@ -19,20 +20,9 @@ struct cube {
     bool operator==(const cube&) const = default;
 };
 
-// Numbers of 1 bits, without std::popcount, which may compile to a call: of a number below
-// 2^16 by table, of a word by halving sums.
-inline constexpr std::array<std::uint8_t, 256> bits8 = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (unsigned x = 0; x < 256; ++x) t[x] = static_cast<std::uint8_t>(std::popcount(x));
-    return t;
-}();
-constexpr unsigned nb_bits(unsigned x) { return bits8[x & 255u] + bits8[(x >> 8) & 255u]; }
-constexpr unsigned nb_bits_mot(std::uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555u);
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
-}
+// Numbers of 1 bits.
+constexpr unsigned nb_bits(unsigned x) { return static_cast<unsigned>(std::popcount(x)); }
+constexpr unsigned nb_bits_mot(std::uint64_t x) { return static_cast<unsigned>(std::popcount(x)); }
 
 // A set of terms of a space of at most 16 variables, one bit per term. An implicant's terms
 // are read word by word: the words of its high variables, each with the pattern that its six
@@ -66,25 +56,6 @@ public:
     std::vector<std::uint64_t>& mots() { return mots_; }
     const std::vector<std::uint64_t>& mots() const { return mots_; }
 
-    // The same for a set that one thread changes while others read it: each word read and
-    // written whole (the readers see every word as it was before or after a change).
-    bool a_partage(unsigned t) const { return ((lire(t >> 6u) >> (t & 63u)) & 1u) != 0; }
-    unsigned compter_partage(cube c) const {
-        unsigned n = 0;
-        par_mot(c, [&](std::size_t i, std::uint64_t motif) {
-            n += nb_bits_mot(lire(i) & motif);
-            return true;
-        });
-        return n;
-    }
-    // By the one thread that changes the set.
-    void retirer_partage(cube c) {
-        par_mot(c, [this](std::size_t i, std::uint64_t motif) {
-            std::atomic_ref<std::uint64_t>(mots_[i]).store(mots_[i] & ~motif, std::memory_order_relaxed);
-            return true;
-        });
-    }
-
     // The terms of `c` within one 64-term word: its value's low bits plus every sub-mask of its
     // mask's low bits, that is the pattern of the low mask shifted by the low value.
     static std::uint64_t motif_bas(cube c) { return motifs[c.masque & 63u] << (c.valeur & 63u); }
@@ -102,9 +73,6 @@ public:
     }
 
 private:
-    std::uint64_t lire(std::size_t i) const {
-        return std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t&>(mots_[i])).load(std::memory_order_relaxed);
-    }
     static constexpr std::array<std::uint64_t, 64> motifs = [] {
         std::array<std::uint64_t, 64> t{};
         for (unsigned bas = 0; bas < 64; ++bas) {
@@ -138,7 +106,10 @@ using termes_parmi_candidat = std::function<void(std::size_t i, const ensemble_t
 // entries, 4 bytes each), else found by value each time.
 // `termes_parmi`, when given, lists the rows that a candidate meets first. Both listers may be
 // called from several threads at once: they only read.
+// With `trace`, each choice is recorded there as it is made.
 inline constexpr std::size_t index_max_par_defaut = std::size_t{1} << 21;
+struct trace_minimisation;
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
                               const termes_candidat& termes, std::size_t index_max = index_max_par_defaut,
-                              const termes_parmi_candidat* termes_parmi = nullptr);
+                              const termes_parmi_candidat* termes_parmi = nullptr, trace_minimisation* trace = nullptr,
+                              equipe& eq = equipe_seule());

@@ -2,20 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cassert>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <limits>
-#include <optional>
-#include <span>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "fonct.h"
+#include "trace.h"
 #include "travaux.h"
 
 // The merging passes, computed on sets rather than cell by cell. What the passes form follows
@@ -477,21 +472,12 @@ struct depart {
 
 class passes {
 public:
-    explicit passes(depart d)
-        : esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
+    passes(depart d, equipe& eq, trace_minimisation* trace = nullptr)
+        : eq_(eq), trace_(trace), esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
           noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), forme_un_(esp_.nb_mots()), tous_(esp_.nb_mots(), ~std::uint64_t{0}),
           classes_(static_cast<std::size_t>(d.largeur + 1), std::vector<std::uint64_t>(esp_.nb_mots(), 0)) {
-        // A node holds the terms of its count as given: their first occurrences come by rank.
-        valeurs_par_rang_.resize(static_cast<std::size_t>(esp_.largeur() + 1));
         for (const noeud& nd : noeuds_) {
-            std::vector<std::uint16_t>& valeurs = valeurs_par_rang_[nd.compte];
-            valeurs.reserve(nd.cellules.size());
-            for (const cube c : nd.cellules) {
-                if (espace::a(termes_.data(), c.valeur)) continue;
-                espace::mettre(termes_.data(), c.valeur);
-                valeurs.push_back(c.valeur);
-            }
-            assert(std::is_sorted(valeurs.begin(), valeurs.end(), [&](std::uint16_t x, std::uint16_t y) { return rangs_.rang(x) < rangs_.rang(y); }));
+            for (const cube c : nd.cellules) espace::mettre(termes_.data(), c.valeur);
         }
         for (unsigned v = 0; v <= esp_.pleins(); ++v) espace::mettre(classes_[nb_bits(v)].data(), v);
         avant_.calculer(0, [&](std::uint64_t* out) {
@@ -501,7 +487,6 @@ public:
         // Room for the candidates of most functions at once: only what they fill is ever
         // touched, where growing would copy them into fresh memory again and again.
         autre_.reserve(std::size_t{16} << esp_.largeur());
-        for (cellules_par_valeur& c : par_valeur_) c.filtre.reserve(esp_.nb_mots());
     }
 
     // Runs every pass; returns the candidates: the first node's cells, then those put aside.
@@ -518,7 +503,6 @@ public:
         // Only the orders are read from now on: the working sets go before the cover is chosen.
         avant_.liberer();
         courant_.liberer();
-        suivant_.reset();
         noeuds_ = {};
         a_tester_ = {};
         trouves_libres_ = {};
@@ -550,11 +534,10 @@ private:
                                   [](const noeud& x, const noeud& y) { return x.compte >= y.compte; }) == noeuds_.end());
         assert(std::all_of(noeuds_.begin(), noeuds_.end(), [&](const noeud& nd) { return nd.taille + 1 <= k; }));
         const std::size_t dernier = noeuds_.size() - 1;
-        if (!deja_forme_) {
-            courant_.vider();
-            if (dernier >= 1) former(k);
-        }
-        deja_forme_ = false;
+        const std::size_t mis_avant = autre_.size();
+        if (trace_ != nullptr) tracer_noeuds(k);
+        courant_.vider();
+        if (dernier >= 1) former(k);
         std::vector<bool> forme(noeuds_.size(), false);
         bool chgt = false;
         for (std::size_t i = 0; i < dernier; ++i) {
@@ -563,9 +546,7 @@ private:
             assert(!forme[i] || (noeuds_[i + 1].compte == nd.compte + 1 && noeuds_[i + 1].taille == k - 1));
             chgt = chgt || forme[i];
         }
-        assert(!deja_teste_ || chgt);
-        if (chgt && !deja_teste_) sans_partenaire(forme);
-        deja_teste_ = false;
+        if (chgt) sans_partenaire(forme);
         const bool fusionnable = dernier >= 1 && noeuds_[dernier].compte == noeuds_[dernier - 1].compte + 1 &&
                                  noeuds_[dernier].taille == noeuds_[dernier - 1].taille;
         std::vector<std::size_t> arretes;
@@ -580,43 +561,46 @@ private:
             retire = std::move(noeuds_.back());
             noeuds_.pop_back();
         }
+        // In the first pass the nodes forming hold the terms as given, which their examination
+        // reads: they take their new lists after it.
+        if (chgt) examiner(forme, k);
+        mettre_a_jour(forme, k);
+        lister(arretes, k);
         std::vector<cube> fin;
-        const auto listes_et_retire = [&] {
-            lister(arretes, k);
-            if (dernier >= 1) fin = sortants(retire, k, fusionnable);
-        };
-        if (k == 1 || !chgt || !plusieurs_fils() || noeuds_.size() < 2) {
-            // In the first pass the nodes forming hold the terms as given, which their
-            // examination reads: they take their new lists after it. On one thread the steps
-            // simply follow each other.
-            if (chgt) examiner(forme, k, nullptr, nullptr, {});
-            mettre_a_jour(forme, k);
-            listes_et_retire();
-        } else {
-            // The nodes forming hold their cells in the sets already. While they are examined,
-            // a job lists the nodes that stop and finds what leaves the last node, and others
-            // form the next pass's level into the spare room.
-            mettre_a_jour(forme, k);
-            if (!suivant_) suivant_ = std::make_unique<niveau>(esp_);
-            suivant_->vider();
-            formation f;
-            planifier(f, courant_, *suivant_);
-            partenaires p;
-            planifier_partenaires(p, courant_, *suivant_);
-            examiner(forme, k, &f, &p, listes_et_retire);
-            forme_un_.swap(f.forme_un);
-            if (p.chgt) joindre_partenaires(p);
-            // After the pass, avant_ holds this level and courant_ the one formed.
-            std::swap(avant_, *suivant_);
-            deja_forme_ = true;
-            deja_teste_ = p.chgt;
-        }
+        if (dernier >= 1) fin = sortants(retire, k, fusionnable);
         for (std::size_t i = 0; i < dernier; ++i) {
             const std::vector<cube>& c = forme[i] ? sorties_[i] : noeuds_[i].cellules;
             autre_.insert(autre_.end(), c.begin(), c.end());
         }
         autre_.insert(autre_.end(), fin.begin(), fin.end());
+        if (trace_ != nullptr) trace_->passes.back().mis_de_cote.assign(autre_.begin() + static_cast<std::ptrdiff_t>(mis_avant), autre_.end());
         return chgt;
+    }
+
+    // The trace's record of the nodes as pass k starts: a node still forming holds every
+    // implicant of avant_ of its count, listed in canonical order as `lister` lists them.
+    void tracer_noeuds(unsigned k) const {
+        passe_trace& p = trace_->passes.emplace_back();
+        for (const noeud& nd : noeuds_) {
+            noeud_trace& t = p.noeuds.emplace_back();
+            t.compte = nd.compte;
+            if (nd.liste) {
+                t.cellules = nd.cellules;
+                continue;
+            }
+            assert(nd.taille == k - 1);
+            std::vector<std::pair<std::uint32_t, cube>> c;
+            for (const std::uint16_t m : avant_.masques()) {
+                esp_.parcourir(avant_.ensemble(m), m, classes_[nd.compte].data(), [&](unsigned v) {
+                    const cube x{static_cast<std::uint16_t>(v), m};
+                    c.emplace_back(rangs_.cle(x, esp_.pleins()), x);
+                });
+            }
+            trier_par_place(c);
+            for (const auto& [cle, x] : c) t.cellules.push_back(x);
+        }
+        (void)k;
+        marquer_fusions(p);
     }
 
     // The nodes that formed in pass k now hold their new lists: every implicant of their size
@@ -649,7 +633,6 @@ private:
         std::vector<std::uint8_t> non_vide;
         std::vector<std::vector<std::uint64_t>> formes;  // per piece: the values formed
         std::vector<std::uint64_t> forme_un;             // every value formed
-        std::atomic<std::size_t> restants{0};            // pieces still to form
     };
     void planifier(formation& f, const niveau& source, niveau& dans) const {
         f.source = &source;
@@ -670,7 +653,6 @@ private:
         // Sized here: a piece allocates nothing.
         f.formes.assign(f.bornes.size() - 1, std::vector<std::uint64_t>(esp_.nb_mots(), 0));
         f.forme_un.assign(esp_.nb_mots(), 0);
-        f.restants.store(f.bornes.size() - 1);
     }
     std::size_t nb_morceaux(const formation& f) const { return f.bornes.size() - 1; }
     void morceau(formation& f, std::size_t x) const {
@@ -699,7 +681,7 @@ private:
     void former(unsigned k) {
         formation f;
         planifier(f, avant_, courant_);
-        en_parallele(nb_morceaux(f), f.fils, [&](std::size_t x) { morceau(f, x); });
+        eq_.en_parallele(nb_morceaux(f), f.fils, [&](std::size_t x) { morceau(f, x); });
         achever(f, k);
         forme_un_.swap(f.forme_un);
     }
@@ -725,7 +707,7 @@ private:
         partenaires p;
         planifier_partenaires(p, avant_, courant_);
         p.classes = classes_formant(forme);
-        en_parallele(p.trouves.size(), p.fils, [&](std::size_t x) { chercher_partenaires(p, x); });
+        eq_.en_parallele(p.trouves.size(), p.fils, [&](std::size_t x) { chercher_partenaires(p, x); });
         joindre_partenaires(p);
     }
 
@@ -739,8 +721,6 @@ private:
         std::vector<std::size_t> bornes;
         std::size_t fils = 1;
         std::vector<std::vector<std::vector<cube>>> trouves;
-        std::atomic<bool> pret{false};  // classes and chgt known, haut complete
-        std::atomic<std::size_t> cherches{0};  // jobs of the search done
     };
     void planifier_partenaires(partenaires& p, const niveau& bas, const niveau& haut) const {
         p.bas = &bas;
@@ -824,32 +804,10 @@ private:
         }
     }
 
-    // The cells of courant_ by value during a pass's examination (see preparer_par_valeur).
-    static constexpr std::size_t parties_par_valeur = 8;
-    struct partie_par_valeur {
-        std::vector<std::uint32_t> debut;  // by value of the part: where its masks start
-        std::vector<std::uint16_t> masques;
-    };
-    struct cellules_par_valeur {
-        std::vector<partie_par_valeur> parties;
-        std::size_t mots_par_partie = 0;
-        std::vector<std::uint64_t> filtre;  // the values of the counts wanted
-        std::uint32_t comptes = 0;          // those counts, bit per count
-        const niveau* source = nullptr;     // the level whose sets they are read from
-        std::array<std::atomic<bool>, parties_par_valeur> prises{};
-        std::atomic<std::size_t> faites{0};
-        std::atomic<bool> echec{false};
-        std::atomic<int> choix{0};  // counts of a next level: 0 to choose, 1 being chosen, 2 chosen
-        bool utile = false;  // for the pass under way
-    };
-
-    // The nodes that formed in pass k, each examined by a job of its own (they share only what
-    // the pass has computed, read only): what each puts aside, in sorties_. The work
-    // `d_abord`, when given, is a job before them; the pieces of `suivant`, the next level's
-    // formation, and of `ensuite`, the search of its cells without partner, when given, are jobs
-    // after them: they take the threads that the smaller nodes leave.
-    void examiner(const std::vector<bool>& forme, unsigned k, formation* suivant, partenaires* ensuite,
-                  const std::function<void()>& d_abord) {
+    // The nodes that formed in pass k, each examined by a job of its own, the largest first
+    // (they share only what the pass has computed, read only): what each puts aside, in
+    // sorties_.
+    void examiner(const std::vector<bool>& forme, unsigned k) {
         std::vector<std::size_t> formants;
         std::size_t travail = 0;
         for (std::size_t i = 0; i < forme.size(); ++i) {
@@ -858,216 +816,12 @@ private:
             travail += nb_a_tester(noeuds_[i].compte);
         }
         sorties_.resize(forme.size());
-        // Threads cost more to start than a small pass takes.
-        std::size_t fils = fils_pour(travail, travail_par_fil, fils_passes);
-        const std::size_t nb_f = suivant == nullptr ? 0 : nb_morceaux(*suivant);
-        const std::size_t nb_p = ensuite == nullptr ? 0 : ensuite->trouves.size();
-        if (suivant != nullptr) fils = std::max({fils, suivant->fils, ensuite->fils});
-        // With no piece to form, the next level is complete now.
-        if (suivant != nullptr && nb_f == 0) preparer_suite(*suivant, *ensuite, k + 1);
-        // The work given first, then the nodes, the largest first, then the next level. On
-        // several threads, the parts of the level's cells by value (which the nodes' new lists
-        // read) come after the first largest nodes, whose first steps need none.
         std::stable_sort(formants.begin(), formants.end(), [&](std::size_t a, std::size_t b) {
             return nb_a_tester(noeuds_[a].compte) > nb_a_tester(noeuds_[b].compte);
         });
-        cellules_par_valeur& ce_niveau = par_valeur();
-        // Made during the pass before, from the level now in courant_.
-        if (ce_niveau.utile) ce_niveau.source = &courant_;
-        const std::size_t nb_v = suivant != nullptr && fils > 1 && !ce_niveau.utile ? preparer_par_valeur(forme, k) : 0;
-        // The next level's cells by value, for the counts of the nodes that form in the next
-        // pass with many cells to check, come last, once that level and its cells without
-        // partner are found: made on the threads left, they are ready when that pass starts.
-        cellules_par_valeur* prochain = nullptr;
-        std::size_t nb_s = 0;
-        if (suivant != nullptr && fils > 1) {
-            prochain = &par_valeur_[1 - courant_par_valeur_];
-            nb_s = preparer_parties(*prochain, *suivant->dans);
-        }
-        // Those parts take threads beside the nodes' and the next level's, in a pass that
-        // takes every thread already for the next level's.
-        if (nb_v > 0 || (nb_s > 0 && fils >= fils_passes)) fils = std::max(fils, fils_passes_par_valeur);
-        enum class sorte : std::uint8_t { premier, noeud, partie, a_former, a_chercher, prochaine };
-        struct tache {
-            sorte s;
-            std::size_t x;
-        };
-        std::vector<tache> taches;
-        if (d_abord) taches.push_back({sorte::premier, 0});
-        const std::size_t tete = std::min(formants.size(), fils / 2);
-        for (std::size_t j = 0; j < tete; ++j) taches.push_back({sorte::noeud, j});
-        for (std::size_t x = 0; x < nb_v; ++x) taches.push_back({sorte::partie, x});
-        for (std::size_t j = tete; j < formants.size(); ++j) taches.push_back({sorte::noeud, j});
-        for (std::size_t x = 0; x < nb_f; ++x) taches.push_back({sorte::a_former, x});
-        for (std::size_t x = 0; x < nb_p; ++x) taches.push_back({sorte::a_chercher, x});
-        for (std::size_t x = 0; x < nb_s; ++x) taches.push_back({sorte::prochaine, x});
-        en_parallele(taches.size(), fils, [&](std::size_t t) {
-            const auto [s, x] = taches[t];
-            switch (s) {
-            case sorte::premier:
-                d_abord();
-                return;
-            case sorte::noeud:
-                sorties_[formants[x]] = non_tenus(formants[x], k);
-                return;
-            case sorte::partie:
-                faire_partie(ce_niveau, x);
-                return;
-            case sorte::a_former:
-                morceau(*suivant, x);
-                // The last piece formed completes the level.
-                if (suivant->restants.fetch_sub(1, std::memory_order_acq_rel) == 1) preparer_suite(*suivant, *ensuite, k + 1);
-                return;
-            case sorte::a_chercher: {
-                // These jobs come after every piece to form: each of those is taken first, by
-                // a thread that runs it through, so the wait ends.
-                struct compte_fait {
-                    std::atomic<std::size_t>& n;
-                    ~compte_fait() { n.fetch_add(1, std::memory_order_release); }
-                } fait{ensuite->cherches};
-                while (!ensuite->pret.load(std::memory_order_acquire)) std::this_thread::yield();
-                if (ensuite->chgt) chercher_partenaires(*ensuite, x);
-                return;
-            }
-            case sorte::prochaine:
-                // After every job of the search, each taken first by a thread that runs it
-                // through, so the wait ends.
-                while (!ensuite->pret.load(std::memory_order_acquire)) std::this_thread::yield();
-                while (ensuite->cherches.load(std::memory_order_acquire) < nb_p) std::this_thread::yield();
-                if (ensuite->chgt && choisir_comptes(*prochain, *ensuite, k + 1)) faire_partie(*prochain, x);
-                return;
-            }
-        });
-        // Ready for the next pass when every part was made for the counts that form in it.
-        // (The other one is never ready: it was this pass's, or the one before's.)
-        ce_niveau.utile = false;
-        if (prochain != nullptr) {
-            prochain->utile = ensuite->chgt && prochain->comptes != 0 && !prochain->echec.load(std::memory_order_relaxed);
-            courant_par_valeur_ = 1 - courant_par_valeur_;
-        }
-    }
-
-    // The cells of courant_ by value, for the values of the counts of the forming nodes that
-    // may check their cells against their new list (those with many cells to check): such a
-    // node's new list then copies its values' cells in order of rank, instead of walking every
-    // set of the level twice (its list holds nearly every cell of its count). Made in parts of
-    // consecutive values, a job each: a part reads, in each set, only the words of its values.
-    // Returns the number of parts, 0 when no node may need them.
-    std::size_t preparer_par_valeur(const std::vector<bool>& forme, unsigned k) {
-        cellules_par_valeur& c = par_valeur();
-        std::uint32_t comptes = 0;
-        for (std::size_t i = 0; i < forme.size(); ++i) {
-            if (forme[i] && contre_la_liste(nb_a_tester(noeuds_[i].compte), k)) comptes |= std::uint32_t{1} << noeuds_[i].compte;
-        }
-        garder_comptes(c, comptes);
-        if (comptes == 0) return 0;
-        const std::size_t nb = preparer_parties(c, courant_);
-        c.utile = true;
-        return nb;
-    }
-    // The counts of c (those forming in pass k, see preparer_suite) less those whose nodes
-    // have few cells to check (p, the search of the cells without partner, is complete); the
-    // first job to come chooses, the others wait. Whether any is left.
-    bool choisir_comptes(cellules_par_valeur& c, const partenaires& p, unsigned k) const {
-        int etat = 0;
-        if (c.choix.compare_exchange_strong(etat, 1, std::memory_order_acq_rel)) {
-            std::uint32_t gardes = 0;
-            for (unsigned compte = 0; compte < 32; ++compte) {
-                if (((c.comptes >> compte) & 1u) != 0 && contre_la_liste(nb_de(p.trouves, compte), k)) gardes |= std::uint32_t{1} << compte;
-            }
-            garder_comptes(c, gardes);
-            c.choix.store(2, std::memory_order_release);
-        } else {
-            while (c.choix.load(std::memory_order_acquire) != 2) std::this_thread::yield();
-        }
-        return c.comptes != 0;
-    }
-    // c is for the counts of `comptes` (a bit per count): their values, within the filter's
-    // room, reserved once (no allocation).
-    void garder_comptes(cellules_par_valeur& c, std::uint32_t comptes) const {
-        c.comptes = comptes;
-        c.filtre.assign(esp_.nb_mots(), 0);
-        for (unsigned compte = 0; compte < 32; ++compte) {
-            if (((comptes >> compte) & 1u) != 0) ajouter_classe(c.filtre, compte);
-        }
-    }
-    // The parts of c, none made yet, from the sets of `source`; the counts are set apart.
-    std::size_t preparer_parties(cellules_par_valeur& c, const niveau& source) const {
-        const std::size_t nb = std::min(parties_par_valeur, esp_.nb_mots());
-        c.source = &source;
-        c.mots_par_partie = esp_.nb_mots() / nb;
-        c.parties.resize(nb);
-        c.faites.store(0, std::memory_order_relaxed);
-        c.echec.store(false, std::memory_order_relaxed);
-        c.choix.store(0, std::memory_order_relaxed);
-        for (std::atomic<bool>& x : c.prises) x.store(false, std::memory_order_relaxed);
-        c.utile = false;
-        return nb;
-    }
-    // Part j: its values' cells, counted by value, then placed, by the first job to take it:
-    // its own job, or a node that needs the parts first (a part never waits for anything, so
-    // the node's wait for the parts taken by others ends). A failure leaves the nodes to walk
-    // the sets themselves.
-    void faire_partie(cellules_par_valeur& c, std::size_t j) const {
-        if (c.prises[j].exchange(true, std::memory_order_acq_rel)) return;
-        try {
-            partie_par_valeur& p = c.parties[j];
-            const std::size_t r = c.mots_par_partie, w0 = j * r;
-            const niveau& source = *c.source;
-            const auto parcourir_partie = [&](const auto& f) {
-                for (const std::uint16_t m : source.masques()) {
-                    // The part's words have the high bits of w0; the set keeps those with 0
-                    // at the mask's word bits, consecutive from the place of w0.
-                    const unsigned h = espace::haut(m);
-                    if ((w0 & h) != 0) continue;
-                    const std::uint64_t* e = source.ensemble(m);
-                    const std::size_t n = r >> nb_bits(h & static_cast<unsigned>(r - 1));
-                    std::size_t mot = w0;
-                    for (std::size_t i = espace::serrer(w0, h), x = 0; x < n; ++x, ++i, mot = espace::suivant(mot, h)) {
-                        for (std::uint64_t w = e[i] & c.filtre[mot]; w != 0; w &= w - 1) {
-                            f(static_cast<unsigned>((mot - w0) * 64 + static_cast<unsigned>(std::countr_zero(w))), m);
-                        }
-                    }
-                }
-            };
-            std::vector<std::uint32_t>& debut = p.debut;
-            const std::size_t nb_valeurs = r * 64;
-            debut.assign(nb_valeurs + 1, 0);
-            parcourir_partie([&](unsigned v, std::uint16_t) { ++debut[v + 1]; });
-            for (std::size_t v = 0; v < nb_valeurs; ++v) debut[v + 1] += debut[v];
-            p.masques.resize(debut[nb_valeurs]);
-            parcourir_partie([&](unsigned v, std::uint16_t m) { p.masques[debut[v]++] = m; });
-            // Each start moved to the next value's: back by one value.
-            for (std::size_t v = nb_valeurs; v > 0; --v) debut[v] = debut[v - 1];
-            debut[0] = 0;
-        } catch (const std::bad_alloc&) {
-            c.echec.store(true, std::memory_order_relaxed);
-        }
-        c.faites.fetch_add(1, std::memory_order_release);
-    }
-    // Whether the cells by value of count `compte` are there for this pass's new lists, once
-    // made: the parts that no job has taken yet are made here.
-    bool par_valeur_prets(unsigned compte) const {
-        cellules_par_valeur& c = par_valeur();
-        if (!c.utile || ((c.comptes >> compte) & 1u) == 0) return false;
-        for (std::size_t j = 0; j < c.parties.size(); ++j) faire_partie(c, j);
-        while (c.faites.load(std::memory_order_acquire) < c.parties.size()) std::this_thread::yield();
-        return !c.echec.load(std::memory_order_relaxed);
-    }
-
-    // Pass k formed (f): its sets kept, and the nodes that form in it; then the cells without
-    // partner may be looked for (p). Allocates nothing: the jobs that wait for it cannot fail.
-    void preparer_suite(formation& f, partenaires& p, unsigned k) const {
-        achever(f, k);
-        cellules_par_valeur& prochain = par_valeur_[1 - courant_par_valeur_];
-        prochain.comptes = 0;
-        for (std::size_t i = 0; i + 1 < noeuds_.size(); ++i) {
-            if (!forme_en(noeuds_[i], k, f.forme_un)) continue;
-            p.chgt = true;
-            ajouter_classe(p.classes, noeuds_[i].compte);
-            prochain.comptes |= std::uint32_t{1} << noeuds_[i].compte;
-        }
-        p.pret.store(true, std::memory_order_release);
+        // Threads cost more to start than a small pass takes.
+        eq_.en_parallele(formants.size(), fils_pour(travail, travail_par_fil, fils_passes),
+                         [&](std::size_t j) { sorties_[formants[j]] = non_tenus(formants[j], k); });
     }
 
     // A node's new list by rank of value: the cells of rank r are from debut[r] to
@@ -1106,14 +860,10 @@ private:
         std::vector<std::pair<std::uint32_t, cube>> pas_tenus;
         if (!douteux.empty()) {
             trier_par_place(douteux);
-            // With few terms to check, the new list is still walked where it is short beside
-            // them (each of its cells costs a few words, each term checked a search of the
-            // implicants that could hold it).
-            const std::optional<liste_par_rang> liste =
-                nouvelle_liste(nd.compte, douteux,
-                               contre_la_liste(douteux.size(), k) ? std::numeric_limits<std::size_t>::max() : (douteux.size() << k) * cellules_par_terme);
-            if (liste) {
-                marcher(*liste, douteux, pas_tenus);
+            // Many terms to check: against the new list; few: each term looks up the
+            // implicants that could hold it.
+            if (contre_la_liste(douteux.size(), k)) {
+                marcher(nouvelle_liste(nd.compte, douteux), douteux, pas_tenus);
             } else {
                 mettre_de_cote_par_termes(douteux, k, pas_tenus);
             }
@@ -1251,14 +1001,10 @@ private:
     // of place) need it, by rank of value: a cell can hold a term of a checked cell only if its
     // value lies under that cell's highest term. The order among the cells of one value is
     // settled later, only for the values whose cells are checked. It goes up to the last
-    // checked cell's rank. None when it has more than `limite` cells, and when, with a limit,
-    // the cells by value are not there (walking the sets would cost more than it saves).
-    std::optional<liste_par_rang> nouvelle_liste(unsigned compte, const std::vector<std::pair<std::uint32_t, cube>>& douteux,
-                                                 std::size_t limite) const {
+    // checked cell's rank.
+    liste_par_rang nouvelle_liste(unsigned compte, const std::vector<std::pair<std::uint32_t, cube>>& douteux) const {
         const std::uint32_t rang_max = douteux.back().first >> largeur_max;
         std::vector<std::uint64_t> voulues = voulues_de(compte, douteux);
-        if (par_valeur_prets(compte)) return copier_par_valeur(compte, voulues, rang_max, limite);
-        if (limite != std::numeric_limits<std::size_t>::max()) return std::nullopt;
         // Values of higher rank than the last checked cell's are of no use.
         for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
             for (std::uint64_t bits = voulues[w]; bits != 0; bits &= bits - 1) {
@@ -1292,39 +1038,6 @@ private:
         for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= classes_[compte][w];
         return voulues;
     }
-    // From the cells by value: the cells of the values of count `compte` in `voulues`, in
-    // order of rank up to rang_max; none when they are more than `limite`.
-    std::optional<liste_par_rang> copier_par_valeur(unsigned compte, const std::vector<std::uint64_t>& voulues, std::uint32_t rang_max,
-                                                    std::size_t limite) const {
-        const cellules_par_valeur& c = par_valeur();
-        const std::vector<std::uint16_t>& valeurs = valeurs_par_rang_[compte];
-        const auto fin = std::upper_bound(valeurs.begin(), valeurs.end(), rang_max,
-                                          [&](std::uint32_t r, std::uint16_t v) { return r < rangs_.rang(v); });
-        liste_par_rang l;
-        std::vector<std::uint32_t>& debut = l.debut;
-        debut.assign(std::size_t{rang_max} + 2, 0);
-        for (auto it = valeurs.begin(); it != fin; ++it) {
-            if (espace::a(voulues.data(), *it)) debut[rangs_.rang(*it) + 1] = static_cast<std::uint32_t>(masques_de(c, *it).size());
-        }
-        for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
-        if (debut.back() > limite) return std::nullopt;
-        l.cellules = std::make_unique_for_overwrite<cube[]>(debut.back());
-        std::size_t o = 0;
-        for (auto it = valeurs.begin(); it != fin; ++it) {
-            if (!espace::a(voulues.data(), *it)) continue;
-            for (const std::uint16_t m : masques_de(c, *it)) l.cellules[o++] = cube{*it, m};
-        }
-        assert(o == debut.back());
-        return l;
-    }
-    // The masks of v's cells, from its part of c.
-    static std::span<const std::uint16_t> masques_de(const cellules_par_valeur& c, unsigned v) {
-        const int decalage = std::countr_zero(c.mots_par_partie * 64);
-        const std::size_t reste = (std::size_t{1} << decalage) - 1;
-        const partie_par_valeur& p = c.parties[v >> decalage];
-        return {p.masques.data() + p.debut[v & reste], p.masques.data() + p.debut[(v & reste) + 1]};
-    }
-
     // The nodes `indices` as lists, in canonical order, for those that hold all the implicants
     // of their size and count (which are those of avant_ during pass k when they stop forming):
     // one walk of the sets for all of them.
@@ -1386,7 +1099,7 @@ private:
         const std::vector<std::size_t>& bornes = decoupe.bornes;
         const std::size_t fils = decoupe.fils;
         std::vector<std::vector<cube>> restes(bornes.size() - 1);
-        en_parallele(restes.size(), fils, [&](std::size_t x) {
+        eq_.en_parallele(restes.size(), fils, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
                 const std::uint16_t m = masques[j];
                 esp_.parcourir(avant_.ensemble(m), m, p, [&](unsigned v) {
@@ -1444,7 +1157,7 @@ private:
         const std::vector<std::size_t>& bornes = decoupe.bornes;
         const std::size_t fils = decoupe.fils;
         std::vector<ensemble_termes> parts(bornes.size() - 1, ensemble_termes(esp_.largeur()));
-        en_parallele(parts.size(), fils, [&](std::size_t x) {
+        eq_.en_parallele(parts.size(), fils, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
                 const unsigned m = masques[j];
                 esp_.deplier_termes(courant_.ensemble(m), m, p, parts[x].mots().data());
@@ -1463,41 +1176,31 @@ private:
         return false;
     }
 
+    equipe& eq_;
+    trace_minimisation* trace_;  // null unless the caller asked for one
     espace esp_;
     std::vector<std::uint64_t> termes_;  // the terms given
     rangs rangs_;
     std::vector<noeud> noeuds_;
     niveau avant_, courant_;  // implicants with k - 1 and k absent variables during pass k
-    std::unique_ptr<niveau> suivant_;  // room for those with k + 1, formed during pass k
     std::vector<std::uint64_t> forme_un_;  // values with an implicant in courant_
     std::vector<std::uint64_t> tous_;      // every value
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
     // By piece of the search, by count: cells of forming nodes without partner.
     par_morceau a_tester_, trouves_libres_;
     std::vector<std::vector<cube>> sorties_;  // by node: what it puts aside in the pass
-    // Those of courant_, and those of the next level, made during the pass before; each part
-    // made by whichever job first takes it (see faire_partie).
-    mutable std::array<cellules_par_valeur, 2> par_valeur_;
-    std::size_t courant_par_valeur_ = 0;
-    cellules_par_valeur& par_valeur() const { return par_valeur_[courant_par_valeur_]; }
-    std::vector<std::vector<std::uint16_t>> valeurs_par_rang_;  // count -> its terms, by rank
     // The jobs of a pass: at most this many threads, one per so many cells to check (the
     // nodes' examinations) or words of sets (the jobs over masks).
     static constexpr std::size_t fils_passes = 8;
-    static constexpr std::size_t fils_passes_par_valeur = 10;  // with the cells by value
     static constexpr std::size_t travail_par_fil = 512;
     static constexpr std::size_t mots_par_fil = 2048;
     // Checked cells holding so few terms in all are checked term by term.
     static constexpr std::size_t peu_de_termes = 2048;
-    // A term checked by itself costs about as much as walking so many cells of a new list.
-    static constexpr std::size_t cellules_par_terme = 4;
     static constexpr unsigned aucun_rang = 1u << largeur_max;  // above every rank
     static constexpr std::uint16_t inconnu = 0xFFFF;            // a term's lowest rank not looked up
     std::vector<cube> autre_;
     std::vector<ensemble_termes> unions_;
     std::vector<bool> unions_faites_;
-    bool deja_forme_ = false;  // the pass's level was formed during the previous pass
-    bool deja_teste_ = false;  // and its cells without partner found
 };
 
 // The groups of terms, with the rank of each term's first occurrence. Terms outside
@@ -1532,27 +1235,28 @@ depart preparer(int n, const liste_mint& reunion) {
 // The whole space: the passes form every implicant and keep the whole space alone (every cell
 // merges, copies included, in its own node or as a partner).
 template <typename F>
-auto avec_candidats(int n, const liste_mint& reunion, F f) {
+auto avec_candidats(int n, const liste_mint& reunion, equipe& eq, F f, trace_minimisation* trace = nullptr) {
     depart d = preparer(n, reunion);
     const int largeur = d.largeur;
     if (d.noeuds.empty()) {
         std::vector<std::uint64_t> rien(1, 0);
         return f(std::vector<cube>{}, largeur, rangs(std::move(d.rang), rien.data(), 0));
     }
-    if (d.espace_entier) {
+    // A trace shows the passes, which the whole space too runs through.
+    if (d.espace_entier && trace == nullptr) {
         std::vector<std::uint64_t> tous(espace(largeur).nb_mots(), ~std::uint64_t{0});
         return f(std::vector<cube>{cube{0, static_cast<std::uint16_t>((1u << largeur) - 1)}}, largeur,
                  rangs(std::move(d.rang), tous.data(), (1u << largeur) - 1));
     }
-    passes p(std::move(d));
+    passes p(std::move(d), eq, trace);
     const std::vector<cube> cands = p.executer();
     return f(cands, largeur, p.ordres());
 }
 
 }  // namespace
 
-liste_cell candidats(int n, const liste_mint& reunion) {
-    return avec_candidats(n, reunion, [](const std::vector<cube>& cands, int, const rangs& r) {
+liste_cell candidats(int n, const liste_mint& reunion, equipe& eq) {
+    return avec_candidats(n, reunion, eq, [](const std::vector<cube>& cands, int, const rangs& r) {
         liste_cell liste;
         liste.reserve(cands.size());
         for (const cube c : cands) {
@@ -1564,13 +1268,19 @@ liste_cell candidats(int n, const liste_mint& reunion) {
     });
 }
 
-liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp) {
-    return avec_candidats(n, reunion, [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
+liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace, equipe& eq) {
+    return avec_candidats(n, reunion, eq, [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
+        if (trace != nullptr) {
+            for (const cube c : cands) {
+                cell& k = trace->candidats.emplace_back(cell{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}});
+                r.termes(c.valeur, c.masque, k.no);
+            }
+        }
         const termes_parmi_candidat parmi = [&](std::size_t i, const ensemble_termes& e, std::vector<std::uint16_t>& t) {
             r.termes_parmi(cands[i].valeur, cands[i].masque, e, t);
         };
         return choisir_couverture(
             cands, largeur, incomp, [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
-            index_max_par_defaut, &parmi);
-    });
+            index_max_par_defaut, &parmi, trace, eq);
+    }, trace);
 }

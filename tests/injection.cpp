@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "sim.h"
+#include "travaux.h"
 
 // The allocation functions of this executable: every allocation counts, the one numbered
 // `echec_a` (never when 0) fails as an exhausted heap would.
@@ -162,6 +163,7 @@ private:
 };
 
 constexpr std::size_t place_sortie = 16 << 20;
+constexpr std::size_t taille_equipe = 4;
 
 // The session on `entree`, allocation `echec` of it failing (none when 0).
 fin_enfant une_session(const std::string& entree, long echec) {
@@ -172,7 +174,12 @@ fin_enfant une_session(const std::string& entree, long echec) {
     sur_aides.store(0);
     echec_a.store(echec);
     fin_enfant f;
-    f.statut = session(in, out, err);
+    {
+        // The session's team, as the program's entry point makes one, of a fixed size
+        // whatever the machine: its helpers start at the first request that takes them.
+        equipe eq(taille_equipe);
+        f.statut = session(in, out, err, eq);
+    }
     echec_a.store(0);
     f.sortie = tampon_sortie.texte();
     f.erreurs = tampon_erreurs.texte();

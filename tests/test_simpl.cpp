@@ -253,12 +253,9 @@ TEST(Aleatoire, SelectionSurLesCandidatsNus) {
     }
 }
 
-// Several threads change only the schedule: the merging passes run the next pass's work beside
-// the examination of the nodes, and a long greedy completion is helped by threads that look
-// ahead on the rows to come. Run alone (inside a job, where no thread helps and the steps
-// follow each other) the engine gives the same candidates and the same cover. Dense functions
-// with don't-cares at fourteen variables, each run several times, so that the helpers come at
-// different moments.
+// Several threads change only the schedule: run on a team of eight threads the engine gives
+// the candidates and the cover it gives on one. Dense functions with don't-cares at fourteen
+// variables, each run several times, so that the threads come at different moments.
 TEST(Aleatoire, SeulCommeAPlusieurs) {
     std::mt19937 alea(2612);
     for (int essai_no = 0; essai_no < essai::nombre_essais(6, 2); ++essai_no) {
@@ -266,14 +263,11 @@ TEST(Aleatoire, SeulCommeAPlusieurs) {
         liste_mint reunion = termes(f.uns);
         for (int t : f.phi) reunion.push_back(new_mint(static_cast<entier>(t)));
         const liste_mint incomp = termes(f.phi);
-        liste_cell seul, candidats_seul;
-        en_parallele(1, 1, [&](std::size_t) {
-            seul = simplifie(14, reunion, incomp);
-            candidats_seul = candidats(14, reunion);
-        });
+        const liste_cell seul = simplifie(14, reunion, incomp), candidats_seul = candidats(14, reunion);
         ASSERT_GT(seul.size(), 500u) << "a long completion";
-        ASSERT_EQ(implicants(candidats(14, reunion)), implicants(candidats_seul)) << essai_no;
-        for (int fois = 0; fois < 3; ++fois) ASSERT_EQ(implicants(simplifie(14, reunion, incomp)), implicants(seul)) << essai_no << " " << fois;
+        equipe eq(8);
+        ASSERT_EQ(implicants(candidats(14, reunion, eq)), implicants(candidats_seul)) << essai_no;
+        for (int fois = 0; fois < 3; ++fois) ASSERT_EQ(implicants(simplifie(14, reunion, incomp, eq)), implicants(seul)) << essai_no << " " << fois;
     }
 }
 
