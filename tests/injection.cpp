@@ -123,11 +123,13 @@ struct cas_session {
 
 std::vector<cas_session> cas_connus() {
     return {
-        // The default: about 2 000 ones and 600 don't-cares of 12 variables, the passes' and
-        // the selection's jobs on several threads.
+        // About 2 000 ones and 600 don't-cares of 12 variables, the passes' and the
+        // selection's jobs on several threads.
         {"dense", session_dense(12, 0.5, 0.15, 12)},
         // A smaller one for the sanitizer build.
         {"dense_10", session_dense(10, 0.5, 0.2, 10)},
+        // The default: 4 900 ones and 2 000 don't-cares of 13 variables, the size from which
+        // the selection too splits its work.
         {"dense_13", session_dense(13, 0.6, 0.25, 13)},
         {"dense_14", session_dense(14, 0.7, 0.2, 14)},
     };
@@ -289,9 +291,10 @@ bool session_propre(const std::string& entree, fin_enfant& attendue, long& alloc
 }
 
 struct options {
-    std::string cas = "dense";
+    std::string cas = "dense_13";
     long depuis = 1, jusqu_a = 0, pas = 1, seul = 0;
-    int paralleles = 4;
+    // Sessions at a time: half the machine's threads (each session has a team of four).
+    int paralleles = static_cast<int>(std::max(2u, std::thread::hardware_concurrency() / 2));
     double delai = 10;
 };
 
