@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "parametres.h"
+
 namespace {
 
 class controle {
@@ -63,7 +65,7 @@ private:
 
     // Whether the node's cells to check are checked against its new list walked in order
     // rather than term by term: when they hold many terms in all.
-    static bool contre_la_liste(std::size_t n, unsigned k) { return (n << (k - 1)) > peu_de_termes; }
+    static bool contre_la_liste(std::size_t n, unsigned k) { return (n << (k - 1)) > parametres.peu_de_termes; }
     template <typename F>
     void pour_chaque_a_tester(F f) const {
         for (const auto& morceau : a_tester_) {
@@ -244,8 +246,6 @@ private:
         return voulues;
     }
 
-    // Checked cells holding so few terms in all are checked term by term.
-    static constexpr std::size_t peu_de_termes = 2048;
     static constexpr unsigned aucun_rang = 1u << largeur_max;  // above every rank
     static constexpr std::uint16_t inconnu = 0xFFFF;           // a term's lowest rank not looked up
     const espace& esp_;

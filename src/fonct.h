@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cube.h"
+#include "parametres.h"
 #include "pointeur.h"
 #include "travaux.h"
 
@@ -32,7 +33,7 @@ using termes_parmi_candidat = std::function<void(std::size_t i, const ensemble_t
 // `termes_parmi`, when given, lists the rows that a candidate meets first. Both listers may be
 // called from several threads at once: they only read.
 // With `trace`, each choice is recorded there as it is made.
-inline constexpr std::size_t index_max_par_defaut = std::size_t{1} << 21;
+inline constexpr std::size_t index_max_par_defaut = parametres.index_max;
 struct trace_minimisation;
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
                               const termes_candidat& termes, std::size_t index_max = index_max_par_defaut,

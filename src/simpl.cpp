@@ -13,6 +13,7 @@
 #include "fonct.h"
 #include "niveaux.h"
 #include "ordres.h"
+#include "parametres.h"
 #include "trace.h"
 #include "travaux.h"
 
@@ -276,7 +277,7 @@ private:
     morceaux par_mots(std::size_t n, Mots mots) const {
         std::size_t total = 0;
         for (std::size_t j = 0; j < n; ++j) total += mots(j);
-        const std::size_t fils = fils_pour(total, mots_par_fil, fils_passes);
+        const std::size_t fils = fils_pour(total, parametres.mots_par_fil, parametres.fils_passes);
         return morceaux{morceaux_ponderes(n, total, 4 * fils, mots), fils};
     }
 
@@ -396,7 +397,7 @@ private:
             return nb_a_tester(noeuds_[a].compte) > nb_a_tester(noeuds_[b].compte);
         });
         // Threads cost more to start than a small pass takes.
-        eq_.en_parallele(formants.size(), fils_pour(travail, travail_par_fil, fils_passes),
+        eq_.en_parallele(formants.size(), fils_pour(travail, parametres.cellules_par_fil, parametres.fils_passes),
                          [&](std::size_t j) { sorties_[formants[j]] = non_tenus(formants[j], k); });
     }
 
@@ -569,22 +570,18 @@ private:
     // By piece of the search, by count: cells of forming nodes without partner.
     par_morceau a_tester_, trouves_libres_;
     std::vector<std::vector<cube>> sorties_;  // by node: what it puts aside in the pass
-    // The jobs of a pass: at most this many threads, one per so many cells to check (the
-    // nodes' examinations) or words of sets (the jobs over masks).
-    static constexpr std::size_t fils_passes = 8;
-    static constexpr std::size_t travail_par_fil = 512;
-    static constexpr std::size_t mots_par_fil = 2048;
     std::vector<cube> autre_;
     std::vector<ensemble_termes> unions_;
     std::vector<bool> unions_faites_;
 };
 
-// The groups of terms, with the rank of each term's first occurrence. Terms outside
+// Grouping: the groups of terms by number of 1 bits, with the rank of each term's first
+// occurrence. Terms outside
 // 0 .. 2^14 - 1 are left out: the passes handle at most 14 variables. A term's third and later
 // occurrences are dropped: a repeated term only adds copies of its single-term cell, which raise
 // counts of the covering table that its second occurrence has made 2 already, and the selection
 // reads a count only as 0, 1 or more.
-depart preparer(int n, const liste_mint& reunion) {
+depart initial(int n, const liste_mint& reunion) {
     std::vector<std::vector<cube>> seaux(static_cast<std::size_t>(std::clamp(n, -1, largeur_max) + 1));
     unsigned tous = 0;
     std::vector<std::uint8_t> occurrences(std::size_t{1} << largeur_max, 0);
@@ -612,7 +609,7 @@ depart preparer(int n, const liste_mint& reunion) {
 // merges, copies included, in its own node or as a partner).
 template <typename F>
 auto avec_candidats(int n, const liste_mint& reunion, equipe& eq, F f, trace_minimisation* trace = nullptr) {
-    depart d = preparer(n, reunion);
+    depart d = initial(n, reunion);
     const int largeur = d.largeur;
     if (d.noeuds.empty()) {
         std::vector<std::uint64_t> rien(1, 0);
