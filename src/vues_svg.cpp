@@ -44,14 +44,6 @@ std::string texte(double x, double y, const std::string& t, const char* attribut
     return "<text x=\"" + nombre(x) + "\" y=\"" + nombre(y) + "\"" + attributs + ">" + echappe(t) + "</text>\n";
 }
 
-std::string noms_de(const minimisation_vue& m, int debut, int nb) {
-    bool courts = true;
-    for (int j = debut; j < debut + nb; ++j) courts = courts && m.f.noms[static_cast<std::size_t>(j)].size() == 1;
-    std::string s;
-    for (int j = debut; j < debut + nb; ++j) s += (j > debut && !courts ? "," : "") + m.f.noms[static_cast<std::size_t>(j)];
-    return s;
-}
-
 // The runs of consecutive places among `places` (of 0 .. n - 1, increasing): [debut, fin].
 std::vector<std::pair<int, int>> suites(const std::vector<int>& places) {
     std::vector<std::pair<int, int>> r;
@@ -83,11 +75,11 @@ double cartes(dessin& d, const minimisation_vue& m, const std::vector<groupe_kma
     const double w = p.colonnes() * cote, h = p.lignes() * cote;
     const std::string coin = p.lignes_vars + p.colonnes_vars == 0
                                  ? std::string()
-                                 : noms_de(m, p.cartes_vars, p.lignes_vars) + "\\" + noms_de(m, p.cartes_vars + p.lignes_vars, p.colonnes_vars);
+                                 : noms_ensemble(m.f, p.cartes_vars, p.lignes_vars) + "\\" + noms_ensemble(m.f, p.cartes_vars + p.lignes_vars, p.colonnes_vars);
     for (int k = 0; k < p.cartes(); ++k) {
         const double gx = x0 + k * (gauche + w + ecart) + gauche, gy = y0 + haut;
         if (p.cartes_vars > 0)
-            d.corps += texte(gx + w / 2, y0 + 18, noms_de(m, 0, p.cartes_vars) + " = " + gray(k, p.cartes_vars), " text-anchor=\"middle\" font-weight=\"bold\"");
+            d.corps += texte(gx + w / 2, y0 + 18, noms_ensemble(m.f, 0, p.cartes_vars) + " = " + gray(k, p.cartes_vars), " text-anchor=\"middle\" font-weight=\"bold\"");
         d.corps += texte(gx - 6, gy - 10, coin, " text-anchor=\"end\" font-size=\"13\" fill=\"#555\"");
         for (int c = 0; c < p.colonnes(); ++c)
             if (p.colonnes_vars > 0) d.corps += texte(gx + (c + 0.5) * cote, gy - 10, gray(c, p.colonnes_vars), " text-anchor=\"middle\"");
