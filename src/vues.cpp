@@ -54,3 +54,23 @@ std::string lettre(std::size_t k) {
     if (tour > 0) s += std::to_string(tour + 1);
     return s;
 }
+
+std::string noms_ensemble(const fonction_vue& f, int debut, int nb) {
+    bool courts = true;
+    for (int j = debut; j < debut + nb; ++j) courts = courts && f.noms[static_cast<std::size_t>(j)].size() == 1;
+    std::string s;
+    for (int j = debut; j < debut + nb; ++j) {
+        if (j > debut && !courts) s += ',';
+        s += f.noms[static_cast<std::size_t>(j)];
+    }
+    return s;
+}
+
+std::string a_largeur(std::string s, std::size_t largeur) {
+    if (s.size() < largeur) s.append(largeur - s.size(), ' ');
+    return s;
+}
+
+std::string a_droite(const std::string& s, std::size_t largeur) {
+    return s.size() < largeur ? std::string(largeur - s.size(), ' ') + s : s;
+}

@@ -51,6 +51,13 @@ std::string texte_bits(int n, cube c);
 // The letter of the k-th product of the cover: A to Z, then a to z, then A2, B2, ...
 std::string lettre(std::size_t k);
 
+// The names of variables [debut, debut + nb) together, as a label writes them: "ab", or
+// "x1,x2" when a name is longer than a letter.
+std::string noms_ensemble(const fonction_vue& f, int debut, int nb);
+// s padded with blanks to `largeur`, on the right (a_largeur) or on the left (a_droite).
+std::string a_largeur(std::string s, std::size_t largeur);
+std::string a_droite(const std::string& s, std::size_t largeur);
+
 inline cube cube_de(const cell& c) {
     return cube{static_cast<std::uint16_t>(c.valeur), static_cast<std::uint16_t>(c.masque)};
 }

@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "pla_commande.h"
 #include "vues_entree.h"
 #include "vues_etapes.h"
 #include "vues_kmap.h"
@@ -20,14 +20,17 @@ struct erreur_fichier {
 };
 
 fichier_pla lire_fichier(const std::string& fichier) {
-    const std::string nom = fichier.empty() || fichier == "-" ? "<stdin>" : fichier;
+    const bool entree = fichier.empty() || fichier == "-";
+    const std::string nom = entree ? "<stdin>" : fichier;
+    std::ifstream in;
+    std::ostringstream refus;
+    if (!entree && !ouvrir_lecture(fichier, in, refus)) {
+        std::string m = refus.str();
+        m.pop_back();  // the line end
+        throw erreur_fichier{m};
+    }
     try {
-        if (nom == "<stdin>") return lire_pla(std::cin);
-        std::error_code ec;
-        if (std::filesystem::is_directory(fichier, ec)) throw erreur_fichier{fichier + ": cannot read: is a directory"};
-        std::ifstream in(fichier, std::ios::binary);
-        if (!in) throw erreur_fichier{fichier + ": cannot read: " + std::strerror(errno)};
-        return lire_pla(in);
+        return lire_pla(entree ? std::cin : in);
     } catch (const erreur_pla& e) {
         throw erreur_fichier{nom + ':' + std::to_string(e.ligne) + ": " + e.message};
     }

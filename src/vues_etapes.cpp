@@ -6,14 +6,6 @@
 
 namespace {
 
-std::string a_largeur(std::string s, std::size_t largeur) {
-    if (s.size() < largeur) s.append(largeur - s.size(), ' ');
-    return s;
-}
-std::string a_droite(const std::string& s, std::size_t largeur) {
-    return s.size() < largeur ? std::string(largeur - s.size(), ' ') + s : s;
-}
-
 std::string liste(const std::vector<int>& l) {
     std::string s;
     for (std::size_t i = 0; i < l.size(); ++i) s += (i == 0 ? "" : ", ") + std::to_string(l[i]);
@@ -66,7 +58,7 @@ std::string tabulation(const minimisation_vue& m) {
 
 bool est_libre(const minimisation_vue& m, unsigned t) { return m.valeurs[t] == '-'; }
 
-std::string choix_texte(const minimisation_vue& m, const tableau_etapes& tab, std::size_t j, std::vector<bool>& couvert) {
+std::string choix_texte(const minimisation_vue& m, std::size_t j, std::vector<bool>& couvert) {
     const choix_trace& x = m.trace.choix[j];
     const cell& c = m.trace.candidats[x.candidat];
     const cube k = cube_de(c);
@@ -90,7 +82,6 @@ std::string choix_texte(const minimisation_vue& m, const tableau_etapes& tab, st
         break;
     }
     for (const mint& t : c.no) couvert[static_cast<std::uint16_t>(t.numero)] = true;
-    (void)tab;
     return s + '\n';
 }
 
@@ -119,7 +110,7 @@ std::string tableau(const minimisation_vue& m) {
     }
     out += "\nChoices, in order:\n";
     std::vector<bool> couvert(std::size_t{1} << n, false);
-    for (std::size_t j = 0; j < m.trace.choix.size(); ++j) out += choix_texte(m, tab, j, couvert);
+    for (std::size_t j = 0; j < m.trace.choix.size(); ++j) out += choix_texte(m, j, couvert);
     if (m.trace.choix.empty()) out += "  none: no term needs a cover\n";
     return out;
 }

@@ -8,27 +8,6 @@ namespace {
 
 int code_gray(int i) { return i ^ (i >> 1); }
 
-// The names of variables [debut, debut + nb), together: "ab", or "x1,x2" when a name is longer
-// than a letter.
-std::string noms_de(const minimisation_vue& m, int debut, int nb) {
-    bool courts = true;
-    for (int j = debut; j < debut + nb; ++j) courts = courts && m.f.noms[static_cast<std::size_t>(j)].size() == 1;
-    std::string s;
-    for (int j = debut; j < debut + nb; ++j) {
-        if (j > debut && !courts) s += ',';
-        s += m.f.noms[static_cast<std::size_t>(j)];
-    }
-    return s;
-}
-
-std::string a_largeur(std::string s, std::size_t largeur) {
-    if (s.size() < largeur) s.append(largeur - s.size(), ' ');
-    return s;
-}
-std::string a_droite(const std::string& s, std::size_t largeur) {
-    return s.size() < largeur ? std::string(largeur - s.size(), ' ') + s : s;
-}
-
 }  // namespace
 
 unsigned plan_kmap::terme(int k, int l, int c) const {
@@ -82,12 +61,12 @@ std::string kmap_texte(const minimisation_vue& m) {
     for (unsigned t = 0; t < (1u << n); ++t) largeur = std::max(largeur, contenu(t).size());
     const std::string coin = p.lignes_vars + p.colonnes_vars == 0
                                  ? std::string()
-                                 : noms_de(m, p.cartes_vars, p.lignes_vars) + "\\" + noms_de(m, p.cartes_vars + p.lignes_vars, p.colonnes_vars);
+                                 : noms_ensemble(m.f, p.cartes_vars, p.lignes_vars) + "\\" + noms_ensemble(m.f, p.cartes_vars + p.lignes_vars, p.colonnes_vars);
     const std::size_t marge = std::max<std::size_t>(coin.size(), static_cast<std::size_t>(p.lignes_vars));
     // One map's lines: the title (for several maps), the column labels, the rows.
     const auto une_carte = [&](int k) {
         std::vector<std::string> l;
-        if (p.cartes_vars > 0) l.push_back(noms_de(m, 0, p.cartes_vars) + " = " + gray(k, p.cartes_vars));
+        if (p.cartes_vars > 0) l.push_back(noms_ensemble(m.f, 0, p.cartes_vars) + " = " + gray(k, p.cartes_vars));
         std::string tete = a_largeur(coin, marge);
         for (int c = 0; c < p.colonnes(); ++c) tete += "  " + a_largeur(gray(c, p.colonnes_vars), largeur);
         if (n > 0) l.push_back(tete);

@@ -14,6 +14,11 @@ namespace {
 constexpr std::array<const char*, 12> couleurs = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#E69F00", "#56B4E9",
                                                   "#8C564B", "#7F7F7F", "#BCBD22", "#17BECF", "#9467BD", "#000000"};
 const char* couleur(std::size_t k) { return couleurs[k % couleurs.size()]; }
+// Past the colours, the outlines are dashed: a dash per round of the colours.
+std::string trait(std::size_t k) {
+    static constexpr std::array<const char*, 3> tirets = {"", " stroke-dasharray=\"8 4\"", " stroke-dasharray=\"2 3\""};
+    return tirets[(k / couleurs.size()) % tirets.size()];
+}
 
 constexpr int cote = 48;      // a map's cell
 constexpr int marge = 24;     // around the picture
@@ -42,14 +47,6 @@ std::string nombre(double x) {
 
 std::string texte(double x, double y, const std::string& t, const char* attributs = "") {
     return "<text x=\"" + nombre(x) + "\" y=\"" + nombre(y) + "\"" + attributs + ">" + echappe(t) + "</text>\n";
-}
-
-std::string noms_de(const minimisation_vue& m, int debut, int nb) {
-    bool courts = true;
-    for (int j = debut; j < debut + nb; ++j) courts = courts && m.f.noms[static_cast<std::size_t>(j)].size() == 1;
-    std::string s;
-    for (int j = debut; j < debut + nb; ++j) s += (j > debut && !courts ? "," : "") + m.f.noms[static_cast<std::size_t>(j)];
-    return s;
 }
 
 // The runs of consecutive places among `places` (of 0 .. n - 1, increasing): [debut, fin].
@@ -83,11 +80,11 @@ double cartes(dessin& d, const minimisation_vue& m, const std::vector<groupe_kma
     const double w = p.colonnes() * cote, h = p.lignes() * cote;
     const std::string coin = p.lignes_vars + p.colonnes_vars == 0
                                  ? std::string()
-                                 : noms_de(m, p.cartes_vars, p.lignes_vars) + "\\" + noms_de(m, p.cartes_vars + p.lignes_vars, p.colonnes_vars);
+                                 : noms_ensemble(m.f, p.cartes_vars, p.lignes_vars) + "\\" + noms_ensemble(m.f, p.cartes_vars + p.lignes_vars, p.colonnes_vars);
     for (int k = 0; k < p.cartes(); ++k) {
         const double gx = x0 + k * (gauche + w + ecart) + gauche, gy = y0 + haut;
         if (p.cartes_vars > 0)
-            d.corps += texte(gx + w / 2, y0 + 18, noms_de(m, 0, p.cartes_vars) + " = " + gray(k, p.cartes_vars), " text-anchor=\"middle\" font-weight=\"bold\"");
+            d.corps += texte(gx + w / 2, y0 + 18, noms_ensemble(m.f, 0, p.cartes_vars) + " = " + gray(k, p.cartes_vars), " text-anchor=\"middle\" font-weight=\"bold\"");
         d.corps += texte(gx - 6, gy - 10, coin, " text-anchor=\"end\" font-size=\"13\" fill=\"#555\"");
         for (int c = 0; c < p.colonnes(); ++c)
             if (p.colonnes_vars > 0) d.corps += texte(gx + (c + 0.5) * cote, gy - 10, gray(c, p.colonnes_vars), " text-anchor=\"middle\"");
@@ -122,7 +119,14 @@ double cartes(dessin& d, const minimisation_vue& m, const std::vector<groupe_kma
             }
             if (lignes.empty()) continue;
             std::sort(colonnes.begin(), colonnes.end());
-            const double retrait = 4.0 + 3.0 * static_cast<double>(i % 5);
+            // Inside the outlines of the earlier groups it meets, so that none hides another.
+            std::size_t sous = 0;
+            for (const unsigned t : groupes[i].termes) {
+                std::size_t avant = 0;
+                for (std::size_t j = 0; j < i; ++j) avant += dans(groupes[j].c, t) ? 1 : 0;
+                sous = std::max(sous, avant);
+            }
+            const double retrait = 4.0 + 3.5 * static_cast<double>(std::min<std::size_t>(sous, 5));
             const auto bornes = [&](std::pair<int, int> s, int nb, bool tout) {
                 // Past the edge when the run is one end of a run that wraps around.
                 double a = s.first * cote + retrait, b = (s.second + 1) * cote - retrait;
@@ -137,7 +141,7 @@ double cartes(dessin& d, const minimisation_vue& m, const std::vector<groupe_kma
                     const auto [y1, y2] = bornes(l, p.lignes(), sl.size() == 1);
                     d.corps += "<rect x=\"" + nombre(gx + x1) + "\" y=\"" + nombre(gy + y1) + "\" width=\"" + nombre(x2 - x1) + "\" height=\"" +
                                nombre(y2 - y1) + "\" rx=\"12\" fill=\"" + couleur(i) + "\" fill-opacity=\"0.12\" stroke=\"" + couleur(i) +
-                               "\" stroke-width=\"3\"/>\n";
+                               "\" stroke-width=\"3\"" + trait(i) + "/>\n";
                 }
             }
         }
@@ -152,7 +156,7 @@ double legende(dessin& d, const std::vector<groupe_kmap>& groupes, double x0, do
     double y = y0;
     for (std::size_t i = 0; i < groupes.size(); ++i) {
         d.corps += "<rect x=\"" + nombre(x0) + "\" y=\"" + nombre(y) + "\" width=\"28\" height=\"18\" rx=\"6\" fill=\"" + couleur(i) +
-                   "\" fill-opacity=\"0.12\" stroke=\"" + couleur(i) + "\" stroke-width=\"3\"/>\n";
+                   "\" fill-opacity=\"0.12\" stroke=\"" + couleur(i) + "\" stroke-width=\"3\"" + trait(i) + "/>\n";
         d.corps += texte(x0 + 38, y + 14, groupes[i].lettre + "   " + groupes[i].texte);
         d.etendre(x0 + 60 + 9.0 * static_cast<double>(groupes[i].texte.size()), y + 18);
         y += 26;
@@ -205,6 +209,22 @@ double tableau(dessin& d, const minimisation_vue& m, double x0, double y0) {
     return y + 10;
 }
 
+// The title "F = ..." on lines of about 64 characters, cut between products (sums).
+std::vector<std::string> lignes_formule(const minimisation_vue& m) {
+    const std::string separateur = m.ps ? " * " : " + ";
+    std::vector<std::string> lignes{m.f.nom + " = "};
+    std::size_t debut = 0;
+    for (;;) {
+        const std::size_t fin = m.formule.find(separateur, debut);
+        const std::string morceau = m.formule.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+        if (lignes.back().size() + morceau.size() > 64 && lignes.back().size() > 8) lignes.emplace_back("    ");
+        lignes.back() += morceau;
+        if (fin == std::string::npos) return lignes;
+        lignes.back() += separateur;
+        debut = fin + separateur.size();
+    }
+}
+
 }  // namespace
 
 std::string svg(const minimisation_vue& m, bool avec_tableau) {
@@ -215,9 +235,13 @@ std::string svg(const minimisation_vue& m, bool avec_tableau) {
     if (avec_tableau && n > etapes_variables_max)
         throw erreur_vue("--svg --steps: the chart is shown for at most 8 variables (this function has " + std::to_string(n) + ")");
     dessin d;
-    d.corps += texte(marge, marge + 18, m.f.nom + " = " + m.formule, " font-size=\"20\" font-weight=\"bold\"");
-    d.etendre(marge + 11.0 * static_cast<double>(m.formule.size() + 4), marge + 24);
-    double y = marge + 40;
+    double y = marge;
+    for (const std::string& l : lignes_formule(m)) {
+        d.corps += texte(marge, y + 18, l, " font-size=\"20\" font-weight=\"bold\"");
+        d.etendre(marge + 11.0 * static_cast<double>(l.size()), y + 24);
+        y += 26;
+    }
+    y += 14;
     const std::vector<groupe_kmap> groupes = groupes_de(m);
     if (carte) {
         y = cartes(d, m, groupes, marge, y);

@@ -25,6 +25,7 @@ set(refus
   "--output|c|${CASES}/adder.pla=quintex-pla: --output picks the output that --kmap, --steps or --svg shows"
   "--kmap|${CASES}/adder.pla=quintex-pla: the file has 3 outputs: choose one with --output (c, s1, ...)"
   "--kmap|--output|cout|${CASES}/adder.pla=quintex-pla: --output cout: the file's outputs are c, s1, s0"
+  "--kmap|${WORK}/no-such-file.pla=${WORK}/no-such-file.pla: cannot read: No such file or directory"
   "--terms|1|--vars|7|--kmap=quintex-pla: --kmap: a Karnaugh map shows at most 6 variables (this function has 7)"
   "--terms|1|--vars|9|--steps=quintex-pla: --steps: the steps are shown for at most 8 variables (this function has 9)"
   "--terms|1|--vars|7|--svg|${WORK}/x.svg=quintex-pla: --svg: a Karnaugh map shows at most 6 variables (this function has 7): with --steps the chart alone is drawn"
