@@ -8,51 +8,10 @@
 #include <optional>
 #include <thread>
 
+#include "parametres.h"
 #include "trace.h"
 #include "travaux.h"
 
-
-ensemble_termes::ensemble_termes(int largeur) : mots_((std::size_t{1} << largeur) / 64 + 1, 0) {}
-
-
-void ensemble_termes::retirer(cube c) {
-    par_mot(c, [this](std::size_t i, std::uint64_t motif) { mots_[i] &= ~motif; return true; });
-}
-
-bool ensemble_termes::contient(cube c) const {
-    bool oui = true;
-    par_mot(c, [&](std::size_t i, std::uint64_t motif) { return oui = (mots_[i] & motif) == motif; });
-    return oui;
-}
-
-bool ensemble_termes::rencontre(cube c) const {
-    bool oui = false;
-    par_mot(c, [&](std::size_t i, std::uint64_t motif) { return !(oui = (mots_[i] & motif) != 0); });
-    return oui;
-}
-
-unsigned ensemble_termes::compter(cube c) const {
-    unsigned n = 0;
-    par_mot(c, [&](std::size_t i, std::uint64_t motif) {
-        n += nb_bits_mot(mots_[i] & motif);
-        return true;
-    });
-    return n;
-}
-
-void ensemble_termes::ajouter_compte(cube c, ensemble_termes& deux) {
-    par_mot(c, [&](std::size_t i, std::uint64_t motif) {
-        deux.mots_[i] |= mots_[i] & motif;
-        mots_[i] |= motif;
-        return true;
-    });
-}
-
-unsigned ensemble_termes::taille() const {
-    unsigned n = 0;
-    for (const std::uint64_t m : mots_) n += nb_bits_mot(m);
-    return n;
-}
 
 // The selection works on the implicants themselves. A row's count matters only as 0, 1 or more
 // (bit sets `un` and `deux`); a candidate's count of terms still to cover is the number of its
@@ -72,7 +31,7 @@ public:
             const auto t = static_cast<std::uint16_t>(u.numero);
             if (t < (1u << largeur)) libres.mettre(t);
         }
-        uns_ = compter_porteurs(largeur, incomp.empty() ? nullptr : &libres);
+        uns_ = calcul(largeur, incomp.empty() ? nullptr : &libres);
         vivant_ = un_;
         bool seuls = false;  // some row held by one candidate only
         for (std::size_t w = 0; w < vivant_.mots().size(); ++w) {
@@ -85,7 +44,9 @@ public:
         if (!sans_essentiel_) ordonner_lignes();
     }
 
-    liste_cell choisir() {
+    // The cover selection: the essential implicants, or else the choice by size, then the
+    // greedy completion over the index of the rows still to cover.
+    liste_cell ligne_base() {
         if (sans_essentiel_) {
             // The choice by size first: the rows it covers are then left out of the rows'
             // order, which the greedy completion would pass over anyway.
@@ -95,19 +56,13 @@ public:
             choix_par_taille();
         }
         indexer_vivants();
-        glouton();
+        mac_clusk();
         return cellules();
     }
 
 private:
     // Long candidate lists are shared out among threads, in pieces of consecutive candidates.
-    static constexpr std::size_t fils_max = 8;
-    static constexpr std::size_t par_fil = 16384;  // words of the candidates read
-    static constexpr std::size_t morceaux_par_fil = 8;
-    static constexpr std::size_t index_par_fil = 32768;  // words walked (twice), of the per-word index
-    static constexpr std::size_t cherches_par_fil = 4096;  // candidates looked for in the larger ones
     static constexpr std::size_t par_morceau_max = std::size_t{1} << 16;  // candidates of a piece of the index
-    static constexpr std::size_t cellules_par_fil = 128;  // cells of the cover listed
     // The words of a set of terms that a candidate spans: one per setting of its absent
     // variables from the seventh on.
     static std::size_t mots_de(cube c) { return std::size_t{1} << nb_bits(c.masque >> 6u); }
@@ -117,8 +72,8 @@ private:
     // inside a job checks that the pieces change nothing.
     std::vector<std::size_t> morceaux() const {
         return par_blocs([&](std::size_t i) { return mots_de(cands_[i]); }, [this](std::size_t total) {
-            const std::size_t fils = eq_.plusieurs() ? fils_pour(total, par_fil, fils_max) : 1;
-            return fils == 1 ? 1 : morceaux_par_fil * fils;
+            const std::size_t fils = eq_.plusieurs() ? fils_pour(total, parametres.mots_candidats_par_fil, parametres.fils_selection) : 1;
+            return fils == 1 ? 1 : parametres.morceaux_par_fil * fils;
         });
     }
     // The bounds of at most nombre(total weight) pieces of consecutive candidates of about equal
@@ -126,11 +81,10 @@ private:
     // consecutive ones, each block by its first candidate's weight (a block's candidates mostly
     // come from one pass, and weighing every one of many candidates takes longer than the
     // pieces save).
-    static constexpr std::size_t blocs_max = 4096;
     template <typename Poids, typename Nombre>
     std::vector<std::size_t> par_blocs(Poids poids, Nombre nombre) const {
         const std::size_t n = cands_.size();
-        const std::size_t pas = (n + blocs_max - 1) / blocs_max;
+        const std::size_t pas = (n + parametres.blocs_max - 1) / parametres.blocs_max;
         std::vector<std::size_t> blocs((n + pas - 1) / pas);
         std::size_t total = 0;
         for (std::size_t b = 0; b < blocs.size(); ++b) total += blocs[b] = poids(b * pas) * std::min(pas, n - b * pas);
@@ -139,15 +93,16 @@ private:
         return bornes;
     }
     // The threads for the pieces of bornes_.
-    std::size_t fils_morceaux() const { return std::min(bornes_.size() - 1, fils_max); }
+    std::size_t fils_morceaux() const { return std::min(bornes_.size() - 1, parametres.fils_selection); }
 
-    // The terms held by one candidate at least and by two at least: per piece, then joined
+    // The covering table's counts: the terms held by one candidate at least and by two at
+    // least, per piece, then joined
     // (a term is held twice when it is twice in one piece, or in two pieces). Returns the
     // terms held in each piece. In the same walk, each candidate's count of terms to cover
     // (every term it holds is a row, but for those of `libres`), into reste_, and each piece's
     // earliest candidate with the most (meilleurs_), which the choice by size reads when no
     // essential implicant was taken.
-    std::vector<ensemble_termes> compter_porteurs(int largeur, const ensemble_termes* libres) {
+    std::vector<ensemble_termes> calcul(int largeur, const ensemble_termes* libres) {
         const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
         std::vector<ensemble_termes> uns(nb, ensemble_termes(largeur)), deux(nb, ensemble_termes(largeur));
@@ -247,7 +202,7 @@ private:
         // Per piece of the candidates: their counts, and how many of them hold each term.
         const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
-        // The counts of compter_porteurs change, after the essential implicants, for nearly
+        // The counts of calcul change, after the essential implicants, for nearly
         // every candidate; after the choice by size, only for the candidates that meet the one
         // it took.
         const bool a_compter = restes_perimes_;
@@ -277,7 +232,7 @@ private:
             // A term's walk reads its word's entries, a few thousand there, for the ~1000 terms
             // the greedy completion looks up. A piece's lists are its own, so that no two
             // threads write near each other. Pieces of about equal work.
-            const std::size_t nb_pieces = fils_pour(std::accumulate(travaux.begin(), travaux.end(), std::size_t{0}), index_par_fil, fils_max);
+            const std::size_t nb_pieces = fils_pour(std::accumulate(travaux.begin(), travaux.end(), std::size_t{0}), parametres.mots_index_par_fil, parametres.fils_selection);
             std::vector<std::size_t> bornes_index = par_blocs(mots, [&](std::size_t) { return nb_pieces; });
             // At most par_morceau_max candidates a piece, for the places of the entries.
             for (std::size_t x = 0; x + 1 < bornes_index.size(); ++x) {
@@ -291,7 +246,7 @@ private:
             debut_par_.assign(nb_morceaux, {});
             porteurs_par_.resize(nb_morceaux);
             premier_par_.assign(bornes_index.begin(), bornes_index.end() - 1);
-            eq_.en_parallele(nb_morceaux, fils_max, [&](std::size_t x) {
+            eq_.en_parallele(nb_morceaux, parametres.fils_selection, [&](std::size_t x) {
                 std::vector<std::uint32_t>& debut = debut_par_[x];
                 debut.assign(nb_mots + 1, 0);
                 // f(w, whether the candidate meets a row in word w) for each word it spans:
@@ -383,7 +338,7 @@ private:
             else domines[i] = 1;
         }
         const auto pleins = static_cast<unsigned>(premier_porteur_.size() - 1);
-        const std::vector<std::size_t> bornes = morceaux_egaux(cands_.size(), fils_pour(cands_.size(), cherches_par_fil, fils_max));
+        const std::vector<std::size_t> bornes = morceaux_egaux(cands_.size(), fils_pour(cands_.size(), parametres.cherches_par_fil, parametres.fils_selection));
         eq_.en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 const cube c = cands_[i];
@@ -463,7 +418,7 @@ private:
     // listed at once on several threads when they are many.
     liste_cell cellules() const {
         liste_cell res(choisis_.size());
-        const std::vector<std::size_t> bornes = morceaux_egaux(choisis_.size(), fils_pour(choisis_.size(), cellules_par_fil, fils_max));
+        const std::vector<std::size_t> bornes = morceaux_egaux(choisis_.size(), fils_pour(choisis_.size(), parametres.cellules_couverture_par_fil, parametres.fils_selection));
         eq_.en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
                 const std::uint32_t i = choisis_[j];
@@ -492,7 +447,7 @@ private:
 
     // The earliest candidate with the most terms still to cover, if one has any: the earliest
     // best of each piece, then the earliest of those. No essential implicant was taken, so the
-    // counts are those of compter_porteurs; they are kept for the per-word index (counted
+    // counts are those of calcul; they are kept for the per-word index (counted
     // again there for the candidates meeting the one taken).
     void choix_par_taille() {
         assert(!restes_perimes_);
@@ -511,9 +466,9 @@ private:
         return ((unsigned{a.valeur} ^ b.valeur) & ~(unsigned{a.masque} | b.masque)) == 0;
     }
 
-    // For the first row still to cover, the candidate holding it with the most terms still to
-    // cover, then the most terms, then the earliest.
-    void glouton() {
+    // The greedy completion: for the first row still to cover, the candidate holding it with
+    // the most terms still to cover, then the most terms, then the earliest.
+    void mac_clusk() {
         for (const std::uint16_t t : lignes_) {
             if (!vivant_.a(t)) continue;
             const std::size_t i = meilleur_par_bornes(t);
@@ -598,5 +553,5 @@ liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const
                               const termes_candidat& termes, std::size_t index_max, const termes_parmi_candidat* termes_parmi,
                               trace_minimisation* trace, equipe& eq) {
     if (cands.empty()) return {};
-    return selection(cands, largeur, incomp, termes, index_max, termes_parmi, trace, eq).choisir();
+    return selection(cands, largeur, incomp, termes, index_max, termes_parmi, trace, eq).ligne_base();
 }

@@ -24,18 +24,33 @@ std::atomic<bool> arme{false};
 std::atomic<long> allocations{0};
 std::atomic<long> limite{0};
 
-}  // namespace
+void* allouer(std::size_t taille) noexcept {
+    if (arme.load() && ++allocations >= limite.load()) return nullptr;
+    return std::malloc(taille == 0 ? 1 : taille);
+}
 
-void* operator new(std::size_t taille) {
-    if (arme.load() && ++allocations >= limite.load()) throw std::bad_alloc();
-    if (void* p = std::malloc(taille == 0 ? 1 : taille)) return p;
+void* allouer_ou_lever(std::size_t taille) {
+    if (void* p = allouer(taille)) return p;
     throw std::bad_alloc();
 }
+
+}  // namespace
+
+// Every form but the aligned ones, which keep their own pairs: a block from one form may be
+// freed by another (std::get_temporary_buffer takes the nothrow form, frees with the plain one).
+void* operator new(std::size_t taille) { return allouer_ou_lever(taille); }
+void* operator new[](std::size_t taille) { return allouer_ou_lever(taille); }
+void* operator new(std::size_t taille, const std::nothrow_t&) noexcept { return allouer(taille); }
+void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept { return allouer(taille); }
 // The blocks come from malloc: they go back to free (GCC cannot see that the two are paired).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace {
