@@ -80,12 +80,8 @@ fonction_vue fonction_de(const options_vues& v, const std::string& fichier) {
 
 // Without --kmap or --steps, the result as for a file.
 int resultat(const minimisation_vue& m, const options_pla& opt, std::ostream& out, std::ostream& err) {
-    const fichier_pla p = en_tete_pla(m.f);
-    if (opt.equations) {
-        out << m.f.nom << " = " << m.formule << '\n';
-    } else {
-        ecrire_pla(out, p, {m.couverture}, m.ps);
-    }
+    const format_pla format = opt.equations ? format_pla::equations : opt.format;
+    ecrire(out, format, en_tete_pla(m.f), {sans_termes(m.couverture)}, m.ps, "quintex");
     if (opt.stats) {
         const int l = litteraux(m.f.n, m.couverture);
         err << m.f.nom << ": " << m.couverture.size() << ' ' << (m.ps ? "sum" : "product") << (m.couverture.size() == 1 ? "" : "s") << ", " << l
@@ -128,6 +124,9 @@ int traiter_vues(const options_vues& v, const options_pla& opt, const std::strin
         return 2;
     } catch (const erreur_fichier& e) {
         err << e.message << '\n';
+        return 2;
+    } catch (const erreur_pla& e) {
+        err << "quintex-pla: " << e.message << '\n';
         return 2;
     }
     out << texte.str();
