@@ -120,6 +120,7 @@ int quintex_pla(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tenir_les_descripteurs();
     std::ios::sync_with_stdio(false);
     // Beyond a file size limit (ulimit -f) a write then fails with EFBIG and is reported like
     // a full disk, instead of the signal ending the program with its output cut.
