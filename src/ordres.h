@@ -37,6 +37,10 @@ bool un_sous_ensemble(unsigned bits, unsigned taille, F f) {
     return false;
 }
 
+// The count of 1 bits of the values whose orders the calling thread may compute, while it
+// examines a node in a job; -1 elsewhere.
+inline thread_local int compte_ordonne = -1;
+
 // The terms given, their ranks and the canonical orders that follow from them.
 class rangs {
 public:
@@ -109,11 +113,12 @@ private:
     }
 
     // For value v, per variable b at 0 in v with v + b a term: how many such variables give a
-    // term of lower rank. Computed once per value.
-    // Jobs of one pass read the orders of values of different counts at the same time: each
-    // value's entry is its own.
+    // term of lower rank. Computed once per value, when first asked for: the jobs of a pass's
+    // examination ask at the same time, each for the values of its node's count only, so that
+    // each entry is written by one job.
     std::uint64_t places(unsigned v, unsigned pleins) const {
         assert(v < places_.size());
+        assert(compte_ordonne < 0 || std::popcount(v) == compte_ordonne);
         std::uint64_t& p = places_[v];
         if (p != 0) return p;
         // The variables leading to a term and those terms' ranks, read once; then each

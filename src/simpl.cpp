@@ -17,20 +17,9 @@
 #include "trace.h"
 #include "travaux.h"
 
-// The merging passes, computed on sets rather than cell by cell. What the passes form follows
-// from the function alone:
-// - A node that forms nothing in a pass never forms again, so in pass k the nodes still forming
-//   hold every implicant of the function with k - 1 absent variables whose value has their count
-//   of 1 bits, and form every implicant with k absent variables of that count. The implicants of
-//   one size are thus a bit set of values per mask, each set the AND of a smaller mask's set
-//   with itself shifted by the added variable.
-// - Orders follow from the rank of each term's first occurrence. Within a node the cells come by
-//   the rank of their value, then, for one value v, in the lexicographic order of their absent
-//   variables ranked by the rank of v with that variable set; a cell was first formed from the
-//   half without its last absent variable in that ranking, so its covered terms are those of
-//   that half, then those of the other half, each in its own such order.
-// - A cell that merges with the next node is held by the new list; only the others are tested,
-//   against the cells formed before them.
+// The merging passes, computed on sets rather than cell by cell (niveaux.h), the cells listed
+// only where an order is read (ordres.h, douteux.h). Why this gives the classical tabulation's
+// candidates in its order, claim by claim with the tests that check each: doc/ordres.md.
 namespace {
 
 // One group node: its cells have `compte` 1 bits in their value and `taille` absent variables.
@@ -399,7 +388,14 @@ private:
         });
         // Threads cost more to start than a small pass takes.
         eq_.en_parallele(formants.size(), fils_pour(travail, parametres.cellules_par_fil, parametres.fils_passes),
-                         [&](std::size_t j) { sorties_[formants[j]] = non_tenus(formants[j], k); });
+                         [&](std::size_t j) {
+                             // The orders this job computes are those of its node's count.
+                             struct compte_du_travail {
+                                 explicit compte_du_travail(unsigned c) { compte_ordonne = static_cast<int>(c); }
+                                 ~compte_du_travail() { compte_ordonne = -1; }
+                             } garde(noeuds_[formants[j]].compte);
+                             sorties_[formants[j]] = non_tenus(formants[j], k);
+                         });
     }
 
     // Node i formed in pass k: its cells that merged with no cell of the next node and that the
