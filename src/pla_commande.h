@@ -15,11 +15,12 @@ struct erreur_commande {
 };
 
 // The arguments with espresso's options put as quintex-pla's: -s is --stats, -epos is --ps,
-// -o FORMAT is --format FORMAT (f and fd are pla), -Dverify is --verify; -D and -e words
-// quintex-pla has nothing for throw erreur_commande naming the nearest option or saying
-// they are not offered. Both `-oeqntott` and `-o eqntott` are read. `connue` tells which
-// options the program has ("-j", "--exact", ...): a letter of its own is left to it, and
-// advice names only options that exist. Nothing after "--" is changed.
+// -o FORMAT is --format FORMAT (f and fd are pla), -Dverify and -DPLAverify are --verify;
+// espresso's other output types and the -D and -e words quintex-pla has nothing for throw
+// erreur_commande naming the nearest option or saying they are not offered. Both
+// `-oeqntott` and `-o eqntott` are read. `connue` tells which options the program has ("-j",
+// "--exact", ...): a letter of its own but -o is left to it, and advice names only options
+// that exist. Nothing after "--" is changed.
 std::vector<std::string> traduire_habitudes(const std::vector<std::string>& args,
                                             const std::function<bool(const std::string&)>& connue);
 
