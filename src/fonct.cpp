@@ -382,8 +382,10 @@ private:
                 domines[i] = 1;
         }
         const auto pleins = static_cast<unsigned>(premier_porteur_.size() - 1);
-        const std::vector<std::size_t> bornes = morceaux_egaux(
-            cands_.size(), fils_pour(cands_.size(), parametres.cherches_par_fil, parametres.fils_selection));
+        const std::vector<std::size_t> bornes = morceaux_ponderes(
+            cands_.size(), cands_.size(),
+            fils_pour(cands_.size(), parametres.cherches_par_fil, parametres.fils_selection),
+            [](std::size_t) { return std::size_t{1}; });
         eq_.en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
                 const cube c = cands_[i];
@@ -467,9 +469,10 @@ private:
     // listed at once on several threads when they are many.
     liste_cell cellules() const {
         liste_cell res(choisis_.size());
-        const std::vector<std::size_t> bornes = morceaux_egaux(
-            choisis_.size(),
-            fils_pour(choisis_.size(), parametres.cellules_couverture_par_fil, parametres.fils_selection));
+        const std::vector<std::size_t> bornes = morceaux_ponderes(
+            choisis_.size(), choisis_.size(),
+            fils_pour(choisis_.size(), parametres.cellules_couverture_par_fil, parametres.fils_selection),
+            [](std::size_t) { return std::size_t{1}; });
         eq_.en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
                 const std::uint32_t i = choisis_[j];
