@@ -5,9 +5,9 @@
 //
 // Whatever the bytes, a run must end with a status (no crash, no sanitizer report), and a PLA
 // written for a file the reader took must implement it: --verify of the file against the
-// result says "equal", or the target aborts; a check of the covers never fails. Files of more than 10 inputs or 16 outputs are
-// only read, so that executions stay short and the fuzzer spends its time on the reader and on
-// many small functions.
+// result says "equal", or the target aborts; a check of the covers never fails. Files of more than 10 inputs
+// or 16 outputs are only read, so that executions stay short and the fuzzer spends its time on the reader and
+// on many small functions.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

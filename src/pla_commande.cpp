@@ -19,7 +19,8 @@ bool type_non_offert(std::string_view t) {
 }
 
 // -o WORD: the format option that says it, or none for the default PLA.
-std::vector<std::string> format(const std::string& mot, const std::function<bool(const std::string&)>& connue) {
+std::vector<std::string> format(const std::string& mot,
+                                const std::function<bool(const std::string&)>& connue) {
     const std::string habitude = "-o " + mot;
     if (type_non_offert(mot)) throw erreur_commande{habitude + ": not offered"};
     const std::string nom = type_pla_espresso(mot) ? "pla" : mot;
@@ -27,15 +28,18 @@ std::vector<std::string> format(const std::string& mot, const std::function<bool
     // Before --format: the PLA is the default, the equations have their own flag.
     if (nom == "pla") return {};
     if (nom == "equations") return {"--equations"};
-    if (nom == "eqntott" || nom == "blif" || nom == "verilog") throw erreur_commande{habitude + ": not offered"};
+    if (nom == "eqntott" || nom == "blif" || nom == "verilog")
+        throw erreur_commande{habitude + ": not offered"};
     throw erreur_commande{habitude + ": unknown format (pla or equations)"};
 }
 
 // -D WORD: espresso's subcommands. Only the verification is quintex-pla's.
-std::vector<std::string> sous_commande(const std::string& mot, const std::function<bool(const std::string&)>& connue) {
+std::vector<std::string> sous_commande(const std::string& mot,
+                                       const std::function<bool(const std::string&)>& connue) {
     const std::string habitude = "-D" + mot;
     if (mot == "verify" || mot == "PLAverify") return {"--verify"};
-    if ((mot == "exact" || mot == "qm") && connue("--exact")) throw erreur_commande{habitude + ": use --exact"};
+    if ((mot == "exact" || mot == "qm") && connue("--exact"))
+        throw erreur_commande{habitude + ": use --exact"};
     if (mot == "stats") throw erreur_commande{habitude + ": not offered; the nearest option is --stats"};
     if (mot == "ESPRESSO" || mot == "so" || mot == "single_output")
         throw erreur_commande{habitude + ": not offered; without it every output is minimised on its own"};
@@ -137,7 +141,9 @@ namespace {
 
 // The reasons a write fails for, which errno may still hold after the run; any other value
 // was left by something else.
-bool raison_d_ecriture(int e) { return e == ENOSPC || e == EFBIG || e == EBADF || e == EIO || e == EDQUOT || e == EPIPE; }
+bool raison_d_ecriture(int e) {
+    return e == ENOSPC || e == EFBIG || e == EBADF || e == EIO || e == EDQUOT || e == EPIPE;
+}
 
 }  // namespace
 

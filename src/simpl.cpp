@@ -168,18 +168,19 @@ private:
             t.compte = nd.compte;
             if (nd.liste) {
                 t.cellules = nd.cellules;
-                continue;
+            } else {
+                assert(nd.taille == k - 1);
+                std::vector<std::pair<std::uint32_t, cube>> c;
+                for (const std::uint16_t m : avant_.masques()) {
+                    esp_.parcourir(avant_.ensemble(m), m, classes_[nd.compte].data(), [&](unsigned v) {
+                        const cube x{static_cast<std::uint16_t>(v), m};
+                        c.emplace_back(rangs_.cle(x, esp_.pleins()), x);
+                    });
+                }
+                trier_par_place(c);
+                for (const auto& [cle, x] : c) t.cellules.push_back(x);
             }
-            assert(nd.taille == k - 1);
-            std::vector<std::pair<std::uint32_t, cube>> c;
-            for (const std::uint16_t m : avant_.masques()) {
-                esp_.parcourir(avant_.ensemble(m), m, classes_[nd.compte].data(), [&](unsigned v) {
-                    const cube x{static_cast<std::uint16_t>(v), m};
-                    c.emplace_back(rangs_.cle(x, esp_.pleins()), x);
-                });
-            }
-            trier_par_place(c);
-            for (const auto& [cle, x] : c) t.cellules.push_back(x);
+            for (const cube x : t.cellules) rangs_.termes(x.valeur, x.masque, t.termes.emplace_back());
         }
         (void)k;
         marquer_fusions(p);

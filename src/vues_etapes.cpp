@@ -1,6 +1,7 @@
 #include "vues_etapes.h"
 
 #include <algorithm>
+#include <cassert>
 #include <map>
 
 #include "vues_entree.h"
@@ -13,20 +14,27 @@ std::string liste(const std::vector<int>& l) {
     return s;
 }
 
-std::vector<int> termes_de(cube c) {
-    std::vector<int> t;
-    for (unsigned s = c.masque;; s = (s - 1) & c.masque) {
-        t.push_back(static_cast<int>(c.valeur | s));
-        if (s == 0) break;
-    }
-    std::sort(t.begin(), t.end());
-    return t;
+std::vector<int> nombres(const liste_mint& l) {
+    std::vector<int> r;
+    for (const mint& t : l) r.push_back(t.numero);
+    return r;
 }
+
 
 std::string uns(unsigned compte) { return std::to_string(compte) + (compte == 1 ? " one" : " ones"); }
 
 // A cell of the tabulation: its bits and its terms.
-std::string cellule(int n, cube c) { return texte_bits(n, c) + " (" + liste(termes_de(c)) + ")"; }
+// A cell put aside in pass p, with its terms as its node lists them: every cell put aside is
+// one of the pass's nodes'.
+std::string cellule(int n, const passe_trace& p, cube c) {
+    for (const noeud_trace& nd : p.noeuds) {
+        for (std::size_t i = 0; i < nd.cellules.size(); ++i) {
+            if (nd.cellules[i] == c) return texte_bits(n, c) + " (" + liste(nombres(nd.termes[i])) + ")";
+        }
+    }
+    assert(false && "a cell put aside is a cell of its pass's nodes");
+    return texte_bits(n, c);
+}
 
 std::string tabulation(const minimisation_vue& m) {
     const int n = m.f.n;
@@ -37,13 +45,13 @@ std::string tabulation(const minimisation_vue& m) {
         out += "Pass " + std::to_string(k + 1) + "\n";
         std::size_t largeur = 0;
         for (const noeud_trace& nd : p.noeuds) {
-            for (const cube c : nd.cellules) largeur = std::max(largeur, liste(termes_de(c)).size());
+            for (const liste_mint& t : nd.termes) largeur = std::max(largeur, liste(nombres(t)).size());
         }
         for (const noeud_trace& nd : p.noeuds) {
             for (std::size_t i = 0; i < nd.cellules.size(); ++i) {
                 const cube c = nd.cellules[i];
                 std::string l = "  " + a_largeur(i == 0 ? uns(nd.compte) + ":" : "", 9) + a_largeur(texte_bits(n, c), largeur_bits) + "  " +
-                                a_largeur(liste(termes_de(c)), largeur);
+                                a_largeur(liste(nombres(nd.termes[i])), largeur);
                 if (nd.fusionnee[i]) l += "  merged";
                 while (l.back() == ' ') l.pop_back();
                 out += l + '\n';
@@ -51,7 +59,7 @@ std::string tabulation(const minimisation_vue& m) {
         }
         out += "  put aside:";
         if (p.mis_de_cote.empty()) out += " none";
-        for (std::size_t i = 0; i < p.mis_de_cote.size(); ++i) out += (i == 0 ? " " : ", ") + cellule(n, p.mis_de_cote[i]);
+        for (std::size_t i = 0; i < p.mis_de_cote.size(); ++i) out += (i == 0 ? " " : ", ") + cellule(n, p, p.mis_de_cote[i]);
         out += "\n\n";
     }
     return out;

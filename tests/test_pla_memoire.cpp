@@ -93,7 +93,8 @@ essai_run lancer(long k, bool verification, int fils) {
     opt.verifier = true;
     opt.stats = true;
     const std::function<int()> travail = [&] {
-        return verification ? verifier_pla(a, "A.pla", b, "B.pla", out, err) : traiter_pla(a, "A.pla", opt, out, err);
+        return verification ? verifier_pla(a, "A.pla", b, "B.pla", out, err)
+                            : traiter_pla(a, "A.pla", opt, out, err);
     };
     allocations = 0;
     limite = k;
@@ -106,7 +107,8 @@ essai_run lancer(long k, bool verification, int fils) {
 TEST(PlaMemoire, EveryAllocationThatFailsGivesOneLineAndStatus2) {
     for (bool verification : {false, true})
         for (int fils : {1, 4}) {
-            SCOPED_TRACE((verification ? "verification, " : "minimisation, ") + std::to_string(fils) + " threads");
+            SCOPED_TRACE((verification ? "verification, " : "minimisation, ") + std::to_string(fils) +
+                         " threads");
             // Counted with a limit no run reaches.
             const essai_run libre = lancer(1L << 40, verification, fils);
             ASSERT_EQ(libre.statut, verification ? 1 : 0) << libre.err;
@@ -114,7 +116,8 @@ TEST(PlaMemoire, EveryAllocationThatFailsGivesOneLineAndStatus2) {
             for (long k = 1; k <= libre.allocations; ++k) {
                 const essai_run r = lancer(k, verification, fils);
                 // With threads the allocations vary from run to run: a run may make fewer.
-                if (fils > 1 && r.statut == libre.statut && r.out == libre.out && r.err == libre.err) continue;
+                if (fils > 1 && r.statut == libre.statut && r.out == libre.out && r.err == libre.err)
+                    continue;
                 ASSERT_EQ(r.statut, 2) << "allocation " << k << " of " << libre.allocations << ": " << r.err;
                 ASSERT_EQ(r.err, "quintex-pla: out of memory\n") << "allocation " << k;
             }
