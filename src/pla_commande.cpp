@@ -9,6 +9,9 @@
 #include <ostream>
 #include <string_view>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // espresso's output types that quintex-pla's PLA is (it has no don't-care rows: an on-set
@@ -133,6 +136,15 @@ bool ouvrir_lecture(const std::string& nom, std::ifstream& in, std::ostream& err
     }
     signaler_les_echecs(in);
     return true;
+}
+
+void tenir_les_descripteurs() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open gives the lowest free number: fd itself, the lower ones being open by now.
+        const int pris = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+        if (pris != -1 && pris != fd) close(pris);
+    }
 }
 
 void signaler_les_echecs(std::istream& in) { in.exceptions(std::ios::badbit); }

@@ -36,6 +36,12 @@ std::string une_ligne(const std::string& message);
 // ("f.pla: cannot read: No such file or directory") and returns false.
 bool ouvrir_lecture(const std::string& nom, std::ifstream& in, std::ostream& err);
 
+// At the start: a standard input, output or error that is closed gets /dev/null opened the
+// other way round (for writing on 0, for reading on 1 and 2), so that a file the program opens
+// never takes its number and what is meant for standard output never goes into that file,
+// while reading or writing there still fails as on a closed descriptor (EBADF).
+void tenir_les_descripteurs();
+
 // Makes a failure within a read of `in` throw, instead of ending the reading as an end of
 // file or a "read error" would: an exhausted heap then comes out as std::bad_alloc, and a
 // failed read as std::ios_base::failure.

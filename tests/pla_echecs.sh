@@ -48,6 +48,13 @@ attend "a difference > /dev/full" 1 "$plein"
 "$program" --verify "$work/petit.pla" "$work/petit.pla" >&- 2>"$work/err"; statut=$?
 attend "equal, standard output closed" 1 "$ferme"
 
+# A file the program writes never gets what is meant for a closed standard output.
+"$program" --terms 1,2,3 --vars 2 --kmap --svg "$work/ouvert.svg" >"$work/out" 2>"$work/err"; statut=$?
+attend "a map and its picture" 0 ""
+"$program" --terms 1,2,3 --vars 2 --kmap --svg "$work/ferme.svg" >&- 2>"$work/err"; statut=$?
+attend "a map and its picture, standard output closed" 1 "$ferme"
+cmp -s "$work/ouvert.svg" "$work/ferme.svg" || { echo "FAIL: the picture differs with standard output closed"; echec=1; }
+
 # A file size limit of 8 blocks (4 or 8 KB as the shell counts): the result is cut there.
 (ulimit -f 8; "$program" "$work/grand.pla" >"$work/coupe.out" 2>"$work/err"); statut=$?
 attend "the large result under ulimit -f 8" 1 "$trop"
