@@ -65,7 +65,9 @@ private:
 
     // Whether the node's cells to check are checked against its new list walked in order
     // rather than term by term: when they hold many terms in all.
-    static bool contre_la_liste(std::size_t n, unsigned k) { return (n << (k - 1)) > parametres.peu_de_termes; }
+    static bool contre_la_liste(std::size_t n, unsigned k) {
+        return (n << (k - 1)) > parametres.peu_de_termes;
+    }
     template <typename F>
     void pour_chaque_a_tester(F f) const {
         for (const auto& morceau : a_tester_) {

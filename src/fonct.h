@@ -11,13 +11,13 @@
 #include "pointeur.h"
 #include "travaux.h"
 
-
 // Lists the covered terms of candidate i, in their order, at the end of `no`.
 using termes_candidat = std::function<void(std::size_t i, liste_mint& no)>;
 
 // Lists the covered terms of candidate i that are in `parmi`, in their order, at the end of
 // `t`: the same order as termes_candidat's, which the merging passes give at less cost.
-using termes_parmi_candidat = std::function<void(std::size_t i, const ensemble_termes& parmi, std::vector<std::uint16_t>& t)>;
+using termes_parmi_candidat =
+    std::function<void(std::size_t i, const ensemble_termes& parmi, std::vector<std::uint16_t>& t)>;
 
 // The cover chosen among the candidates `cands` (copies and nested implicants included) of a
 // function of `largeur` variables, the terms of `incomp` needing no cover: the covering table's
@@ -37,5 +37,5 @@ inline constexpr std::size_t index_max_par_defaut = parametres.index_max;
 struct trace_minimisation;
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
                               const termes_candidat& termes, std::size_t index_max = index_max_par_defaut,
-                              const termes_parmi_candidat* termes_parmi = nullptr, trace_minimisation* trace = nullptr,
-                              equipe& eq = equipe_seule());
+                              const termes_parmi_candidat* termes_parmi = nullptr,
+                              trace_minimisation* trace = nullptr, equipe& eq = equipe_seule());

@@ -43,8 +43,16 @@ struct depart {
 class passes {
 public:
     passes(depart d, equipe& eq, trace_minimisation* trace = nullptr)
-        : eq_(eq), trace_(trace), esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
-          noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), forme_un_(esp_.nb_mots()), tous_(esp_.nb_mots(), ~std::uint64_t{0}),
+        : eq_(eq),
+          trace_(trace),
+          esp_(d.largeur),
+          termes_(esp_.nb_mots(), 0),
+          rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
+          noeuds_(std::move(d.noeuds)),
+          avant_(esp_),
+          courant_(esp_),
+          forme_un_(esp_.nb_mots()),
+          tous_(esp_.nb_mots(), ~std::uint64_t{0}),
           classes_(static_cast<std::size_t>(d.largeur + 1), std::vector<std::uint64_t>(esp_.nb_mots(), 0)) {
         for (const noeud& nd : noeuds_) {
             for (const cube c : nd.cellules) espace::mettre(termes_.data(), c.valeur);
@@ -100,9 +108,11 @@ private:
     bool passe(unsigned k) {
         assert(!noeuds_.empty());
         // Nodes in increasing order of count; none holds cells larger than the pass merges.
-        assert(std::adjacent_find(noeuds_.begin(), noeuds_.end(),
-                                  [](const noeud& x, const noeud& y) { return x.compte >= y.compte; }) == noeuds_.end());
-        assert(std::all_of(noeuds_.begin(), noeuds_.end(), [&](const noeud& nd) { return nd.taille + 1 <= k; }));
+        assert(std::adjacent_find(noeuds_.begin(), noeuds_.end(), [](const noeud& x, const noeud& y) {
+                   return x.compte >= y.compte;
+               }) == noeuds_.end());
+        assert(
+            std::all_of(noeuds_.begin(), noeuds_.end(), [&](const noeud& nd) { return nd.taille + 1 <= k; }));
         const std::size_t dernier = noeuds_.size() - 1;
         const std::size_t mis_avant = autre_.size();
         if (trace_ != nullptr) tracer_noeuds(k);
@@ -143,7 +153,9 @@ private:
             autre_.insert(autre_.end(), c.begin(), c.end());
         }
         autre_.insert(autre_.end(), fin.begin(), fin.end());
-        if (trace_ != nullptr) trace_->passes.back().mis_de_cote.assign(autre_.begin() + static_cast<std::ptrdiff_t>(mis_avant), autre_.end());
+        if (trace_ != nullptr)
+            trace_->passes.back().mis_de_cote.assign(autre_.begin() + static_cast<std::ptrdiff_t>(mis_avant),
+                                                     autre_.end());
         return chgt;
     }
 
@@ -217,7 +229,8 @@ private:
                 mots += esp_.taille(masque);
             }
         }
-        morceaux decoupe = par_mots(f.cibles.size(), [&](std::size_t j) { return esp_.taille(f.cibles[j].masque); });
+        morceaux decoupe =
+            par_mots(f.cibles.size(), [&](std::size_t j) { return esp_.taille(f.cibles[j].masque); });
         f.bornes = std::move(decoupe.bornes);
         f.fils = decoupe.fils;
         f.non_vide.assign(f.cibles.size(), 0);
@@ -245,7 +258,8 @@ private:
         for (const std::vector<std::uint64_t>& x : f.formes) {
             for (std::size_t w = 0; w < esp_.nb_mots(); ++w) f.forme_un[w] |= x[w];
         }
-        assert(f.dans->masques().empty() || std::popcount(unsigned{f.dans->masques().front()}) == static_cast<int>(k));
+        assert(f.dans->masques().empty() ||
+               std::popcount(unsigned{f.dans->masques().front()}) == static_cast<int>(k));
         (void)k;
     }
     // The implicants with k absent variables, into courant_, from those with k - 1 in avant_.
@@ -325,7 +339,8 @@ private:
     void chercher_partenaires(partenaires& p, std::size_t x) const {
         for (std::vector<cube>& t : p.trouves[x]) t.clear();
         const std::vector<std::uint16_t>& masques = p.bas->masques();
-        for (std::size_t j = p.bornes[x]; j < p.bornes[x + 1]; ++j) sans_partenaire(*p.bas, *p.haut, masques[j], p.classes, p.trouves[x]);
+        for (std::size_t j = p.bornes[x]; j < p.bornes[x + 1]; ++j)
+            sans_partenaire(*p.bas, *p.haut, masques[j], p.classes, p.trouves[x]);
     }
     // a_tester_ takes what the pieces found, as they found it: its examination reads the cells
     // of a count in any order. The lists it had keep their room for the next search.
@@ -349,7 +364,8 @@ private:
     // The cells of mask m among `classes`, without partner, into `par_compte` by count: the
     // words of m's set less, word by word, what each neighbour one variable up holds (a value
     // of that neighbour's set has a partner there), each neighbour read in one sweep.
-    void sans_partenaire(const niveau& bas, const niveau& haut, std::uint16_t m, const std::vector<std::uint64_t>& classes,
+    void sans_partenaire(const niveau& bas, const niveau& haut, std::uint16_t m,
+                         const std::vector<std::uint64_t>& classes,
                          std::vector<std::vector<cube>>& par_compte) const {
         const std::uint64_t* e = bas.ensemble(m);
         const std::size_t n = esp_.taille(m);
@@ -387,11 +403,14 @@ private:
             return nb_a_tester(noeuds_[a].compte) > nb_a_tester(noeuds_[b].compte);
         });
         // Threads cost more to start than a small pass takes.
-        eq_.en_parallele(formants.size(), fils_pour(travail, parametres.cellules_par_fil, parametres.fils_passes),
+        eq_.en_parallele(formants.size(),
+                         fils_pour(travail, parametres.cellules_par_fil, parametres.fils_passes),
                          [&](std::size_t j) {
                              // The orders this job computes are those of its node's count.
                              struct compte_du_travail {
-                                 explicit compte_du_travail(unsigned c) { compte_ordonne = static_cast<int>(c); }
+                                 explicit compte_du_travail(unsigned c) {
+                                     compte_ordonne = static_cast<int>(c);
+                                 }
                                  ~compte_du_travail() { compte_ordonne = -1; }
                              } garde(noeuds_[formants[j]].compte);
                              sorties_[formants[j]] = non_tenus(formants[j], k);
@@ -402,7 +421,9 @@ private:
     // cells formed before them do not hold whole, in the order they are put aside.
     std::vector<cube> non_tenus(std::size_t i, unsigned k) const {
         const noeud& nd = noeuds_[i];
-        if (!nd.liste) return controle_douteux(niveau_forme{esp_, rangs_, courant_, forme_un_, classes_[nd.compte]}, k, a_tester_, nd.compte);
+        if (!nd.liste)
+            return controle_douteux(niveau_forme{esp_, rangs_, courant_, forme_un_, classes_[nd.compte]}, k,
+                                    a_tester_, nd.compte);
         // The terms as given: a term without a partner forms nothing, and nothing formed
         // before it holds it (only cells of its own value could).
         assert(k == 1);
@@ -410,11 +431,12 @@ private:
         pour_chaque_a_tester(nd.compte, [&](cube c) { seuls.push_back(c); });
         std::sort(seuls.begin(), seuls.end(), [](cube x, cube y) { return x.valeur < y.valeur; });
         for (const cube c : nd.cellules) {
-            if (std::binary_search(seuls.begin(), seuls.end(), c, [](cube x, cube y) { return x.valeur < y.valeur; })) sortie.push_back(c);
+            if (std::binary_search(seuls.begin(), seuls.end(), c,
+                                   [](cube x, cube y) { return x.valeur < y.valeur; }))
+                sortie.push_back(c);
         }
         return sortie;
     }
-
 
     // The nodes `indices` as lists, in canonical order, for those that hold all the implicants
     // of their size and count (which are those of avant_ during pass k when they stop forming):
@@ -473,7 +495,8 @@ private:
         assert(dernier.taille == k - 1);
         const std::uint64_t* p = classes_[dernier.compte].data();
         const std::vector<std::uint16_t>& masques = avant_.masques();
-        const morceaux decoupe = par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
+        const morceaux decoupe =
+            par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
         const std::vector<std::size_t>& bornes = decoupe.bornes;
         const std::size_t fils = decoupe.fils;
         std::vector<std::vector<cube>> restes(bornes.size() - 1);
@@ -560,7 +583,7 @@ private:
     std::vector<std::uint64_t> termes_;  // the terms given
     rangs rangs_;
     std::vector<noeud> noeuds_;
-    niveau avant_, courant_;  // implicants with k - 1 and k absent variables during pass k
+    niveau avant_, courant_;               // implicants with k - 1 and k absent variables during pass k
     std::vector<std::uint64_t> forme_un_;  // values with an implicant in courant_
     std::vector<std::uint64_t> tous_;      // every value
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
@@ -595,7 +618,8 @@ depart initial(int n, const liste_mint& reunion) {
         tous |= terme;
     }
     for (std::size_t bits = 0; bits < seaux.size(); ++bits) {
-        if (!seaux[bits].empty()) d.noeuds.push_back(noeud{static_cast<unsigned>(bits), 0, true, std::move(seaux[bits])});
+        if (!seaux[bits].empty())
+            d.noeuds.push_back(noeud{static_cast<unsigned>(bits), 0, true, std::move(seaux[bits])});
     }
     d.largeur = static_cast<int>(std::bit_width(tous));
     d.espace_entier = d.largeur > 0 && distincts == 1u << d.largeur;
@@ -638,19 +662,26 @@ liste_cell candidats(int n, const liste_mint& reunion, equipe& eq) {
     });
 }
 
-liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace, equipe& eq) {
-    return avec_candidats(n, reunion, eq, [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
-        if (trace != nullptr) {
-            for (const cube c : cands) {
-                cell& k = trace->candidats.emplace_back(cell{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}});
-                r.termes(c.valeur, c.masque, k.no);
+liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace,
+                     equipe& eq) {
+    return avec_candidats(
+        n, reunion, eq,
+        [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
+            if (trace != nullptr) {
+                for (const cube c : cands) {
+                    cell& k = trace->candidats.emplace_back(
+                        cell{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}});
+                    r.termes(c.valeur, c.masque, k.no);
+                }
             }
-        }
-        const termes_parmi_candidat parmi = [&](std::size_t i, const ensemble_termes& e, std::vector<std::uint16_t>& t) {
-            r.termes_parmi(cands[i].valeur, cands[i].masque, e, t);
-        };
-        return choisir_couverture(
-            cands, largeur, incomp, [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
-            index_max_par_defaut, &parmi, trace, eq);
-    }, trace);
+            const termes_parmi_candidat parmi = [&](std::size_t i, const ensemble_termes& e,
+                                                    std::vector<std::uint16_t>& t) {
+                r.termes_parmi(cands[i].valeur, cands[i].masque, e, t);
+            };
+            return choisir_couverture(
+                cands, largeur, incomp,
+                [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
+                index_max_par_defaut, &parmi, trace, eq);
+        },
+        trace);
 }
