@@ -140,6 +140,15 @@ void tenir_les_descripteurs() {
 
 void signaler_les_echecs(std::istream& in) { in.exceptions(std::ios::badbit); }
 
+int en_lisant(const std::string& nom, const std::function<int()>& travail, std::ostream& err) {
+    try {
+        return travail();
+    } catch (const std::ios_base::failure& e) {
+        err << une_ligne(nom) << ": cannot read: " << e.code().message() << '\n';
+        return 2;
+    }
+}
+
 namespace {
 
 // The reasons a write fails for, which errno may still hold after the run; any other value

@@ -48,6 +48,10 @@ void tenir_les_descripteurs();
 // failed read as std::ios_base::failure.
 void signaler_les_echecs(std::istream& in);
 
+// Runs `travail`, which reads the input named `nom` (streams throwing their failures); a read
+// that fails gives "nom: cannot read: reason" on `err` and 2, as a file that cannot be opened.
+int en_lisant(const std::string& nom, const std::function<int()>& travail, std::ostream& err);
+
 // Runs `travail` (which returns an exit status) and then sees that everything written to
 // `out` got out. An exhausted heap gives "quintex-pla: out of memory" on `err` and 2, a read
 // that failed "quintex-pla: cannot read the input: reason" and 2; an output that could not

@@ -2,11 +2,13 @@
 // error, messages made one line, and a whole run's failures turned into a line and a status.
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <new>
 #include <set>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "pla_commande.h"
@@ -133,6 +135,23 @@ TEST(PlaCommande, ARunsFailuresGiveOneLineAndAStatus) {
         EXPECT_EQ(statut, c.statut);
         EXPECT_EQ(err.str(), c.err);
     }
+}
+
+TEST(PlaCommande, AReadThatFailsNamesItsInput) {
+    std::ostringstream err;
+    EXPECT_EQ(en_lisant(
+                  "f.pla", [] { return 1; }, err),
+              1);
+    EXPECT_EQ(err.str(), "");
+    const auto echec = []() -> int {
+        throw std::ios_base::failure("underflow", std::make_error_code(std::errc::is_a_directory));
+    };
+    EXPECT_EQ(en_lisant("<stdin>", echec, err), 2);
+    EXPECT_EQ(err.str(), "<stdin>: cannot read: Is a directory\n");
+    // Outside it, the same failure is still one line.
+    std::ostringstream out, err2;
+    EXPECT_EQ(executer_pla(echec, out, err2), 2);
+    EXPECT_EQ(err2.str(), "quintex-pla: cannot read the input: Is a directory\n");
 }
 
 }  // namespace
