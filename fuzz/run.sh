@@ -20,8 +20,9 @@ case $(basename "$cible") in
         dictionnaire=$here/pla.dict
         for f in "$here"/../tests/pla/*.pla "$here"/../examples/*.pla; do
             [ -f "$f" ] || continue
-            # Options: none, product of sums, equations, check.
-            for o in 000 001 002 010; do
+            # Options: none, product of sums, eqntott, product of sums as BLIF, Verilog,
+            # product of sums checked.
+            for o in 000 001 020 061 100 005; do
                 { printf "\\$o"; cat "$f"; } >"$travail/corpus/$(basename "$f" .pla)_$o"
             done
         done

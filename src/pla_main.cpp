@@ -25,12 +25,12 @@ int quintex_pla(int argc, char** argv) {
     std::string fichier;
     std::vector<std::string> verif;
     app.add_option("FILE", fichier, "PLA file to read (standard input when absent or -)");
-    CLI::Option* option_verif =
-        app.add_option("--verify", verif,
-                       "check that B implements A on A's care set: exit status 0 and \"equal\", or 1 and the "
-                       "first difference (espresso's -Dverify)")
-            ->expected(2)
-            ->type_name("A B");
+    app.add_option("--verify", verif,
+                   "check that B implements A on A's care set: exit status 0 and \"equal\", or 1 and the "
+                   "first difference (espresso's -Dverify)")
+        ->expected(2)
+        ->allow_extra_args(false)
+        ->type_name("A B");
     app.add_flag("--ps", opt.ps, "product of sums: the covers of the zeros, as an off-set PLA (.type r)");
     app.add_flag("--equations", opt.equations,
                  "one equation per output in QUINTEX notation (the same as --format equations)");
@@ -63,7 +63,6 @@ int quintex_pla(int argc, char** argv) {
         "espresso's -s, -epos, -o FORMAT and -Dverify A B are read as --stats, --ps, the format and --verify.\n"
         "Exit status: 0 success, 1 a cover failed --check or --verify found a difference, 2 malformed file or "
         "bad usage.");
-    for (const char* o : {"FILE", "--ps", "--equations", "--stats", "--check"}) option_verif->excludes(o);
     app.allow_extras();
 
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
@@ -77,6 +76,15 @@ int quintex_pla(int argc, char** argv) {
         app.parse(args);
         const std::string inattendu = argument_inattendu(app.remaining());
         if (!inattendu.empty()) throw erreur_commande{inattendu};
+        if (!verif.empty()) {
+            // The verification minimises nothing: an option of the minimisation or of the views
+            // would be ignored.
+            for (const CLI::Option* o : app.get_options())
+                if (o->count() > 0 && !o->check_name("--verify") && !o->check_name("--jobs"))
+                    throw erreur_commande{"--verify excludes " + o->get_name()};
+            if (verif[0] == "-" && verif[1] == "-")
+                throw erreur_commande{"--verify: standard input (-) for one file at most"};
+        }
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForVersion& e) {
@@ -103,15 +111,18 @@ int quintex_pla(int argc, char** argv) {
         return verifier_pla(*flux[0], noms[0], *flux[1], noms[1], std::cout, std::cerr);
     }
     if (vues.actives()) return traiter_vues(vues, opt, fichier, std::cout, std::cerr);
-    if (fichier.empty() || fichier == "-") return traiter_pla(std::cin, "<stdin>", opt, std::cout, std::cerr);
+    const bool entree = fichier.empty() || fichier == "-";
+    const std::string nom = entree ? "<stdin>" : fichier;
     std::ifstream in;
-    if (!ouvrir_lecture(fichier, in, std::cerr)) return 2;
-    return traiter_pla(in, fichier, opt, std::cout, std::cerr);
+    if (!entree && !ouvrir_lecture(fichier, in, std::cerr)) return 2;
+    return en_lisant(
+        nom, [&] { return traiter_pla(entree ? std::cin : in, nom, opt, std::cout, std::cerr); }, std::cerr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    tenir_les_descripteurs();
     std::ios::sync_with_stdio(false);
     // Beyond a file size limit (ulimit -f) a write then fails with EFBIG and is reported like
     // a full disk, instead of the signal ending the program with its output cut.

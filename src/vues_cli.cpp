@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "pla_commande.h"
 #include "vues_entree.h"
 #include "vues_etapes.h"
 #include "vues_kmap.h"
@@ -20,14 +20,17 @@ struct erreur_fichier {
 };
 
 fichier_pla lire_fichier(const std::string& fichier) {
-    const std::string nom = fichier.empty() || fichier == "-" ? "<stdin>" : fichier;
+    const bool entree = fichier.empty() || fichier == "-";
+    const std::string nom = entree ? "<stdin>" : fichier;
+    std::ifstream in;
+    std::ostringstream refus;
+    if (!entree && !ouvrir_lecture(fichier, in, refus)) {
+        std::string m = refus.str();
+        m.pop_back();  // the line end
+        throw erreur_fichier{m};
+    }
     try {
-        if (nom == "<stdin>") return lire_pla(std::cin);
-        std::error_code ec;
-        if (std::filesystem::is_directory(fichier, ec)) throw erreur_fichier{fichier + ": cannot read: is a directory"};
-        std::ifstream in(fichier, std::ios::binary);
-        if (!in) throw erreur_fichier{fichier + ": cannot read: " + std::strerror(errno)};
-        return lire_pla(in);
+        return lire_pla(entree ? std::cin : in);
     } catch (const erreur_pla& e) {
         throw erreur_fichier{nom + ':' + std::to_string(e.ligne) + ": " + e.message};
     }
@@ -77,12 +80,8 @@ fonction_vue fonction_de(const options_vues& v, const std::string& fichier) {
 
 // Without --kmap or --steps, the result as for a file.
 int resultat(const minimisation_vue& m, const options_pla& opt, std::ostream& out, std::ostream& err) {
-    const fichier_pla p = en_tete_pla(m.f);
-    if (opt.equations) {
-        out << m.f.nom << " = " << m.formule << '\n';
-    } else {
-        ecrire_pla(out, p, {m.couverture}, m.ps);
-    }
+    const format_pla format = opt.equations ? format_pla::equations : opt.format;
+    ecrire(out, format, en_tete_pla(m.f), {sans_termes(m.couverture)}, m.ps, "quintex");
     if (opt.stats) {
         const int l = litteraux(m.f.n, m.couverture);
         err << m.f.nom << ": " << m.couverture.size() << ' ' << (m.ps ? "sum" : "product") << (m.couverture.size() == 1 ? "" : "s") << ", " << l
@@ -125,6 +124,9 @@ int traiter_vues(const options_vues& v, const options_pla& opt, const std::strin
         return 2;
     } catch (const erreur_fichier& e) {
         err << e.message << '\n';
+        return 2;
+    } catch (const erreur_pla& e) {
+        err << "quintex-pla: " << e.message << '\n';
         return 2;
     }
     out << texte.str();

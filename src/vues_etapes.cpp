@@ -1,6 +1,8 @@
 #include "vues_etapes.h"
 
 #include <algorithm>
+#include <cassert>
+#include <map>
 
 #include "vues_entree.h"
 
@@ -12,20 +14,27 @@ std::string liste(const std::vector<int>& l) {
     return s;
 }
 
-std::vector<int> termes_de(cube c) {
-    std::vector<int> t;
-    for (unsigned s = c.masque;; s = (s - 1) & c.masque) {
-        t.push_back(static_cast<int>(c.valeur | s));
-        if (s == 0) break;
-    }
-    std::sort(t.begin(), t.end());
-    return t;
+std::vector<int> nombres(const liste_mint& l) {
+    std::vector<int> r;
+    for (const mint& t : l) r.push_back(t.numero);
+    return r;
 }
+
 
 std::string uns(unsigned compte) { return std::to_string(compte) + (compte == 1 ? " one" : " ones"); }
 
 // A cell of the tabulation: its bits and its terms.
-std::string cellule(int n, cube c) { return texte_bits(n, c) + " (" + liste(termes_de(c)) + ")"; }
+// A cell put aside in pass p, with its terms as its node lists them: every cell put aside is
+// one of the pass's nodes'.
+std::string cellule(int n, const passe_trace& p, cube c) {
+    for (const noeud_trace& nd : p.noeuds) {
+        for (std::size_t i = 0; i < nd.cellules.size(); ++i) {
+            if (nd.cellules[i] == c) return texte_bits(n, c) + " (" + liste(nombres(nd.termes[i])) + ")";
+        }
+    }
+    assert(false && "a cell put aside is a cell of its pass's nodes");
+    return texte_bits(n, c);
+}
 
 std::string tabulation(const minimisation_vue& m) {
     const int n = m.f.n;
@@ -36,13 +45,13 @@ std::string tabulation(const minimisation_vue& m) {
         out += "Pass " + std::to_string(k + 1) + "\n";
         std::size_t largeur = 0;
         for (const noeud_trace& nd : p.noeuds) {
-            for (const cube c : nd.cellules) largeur = std::max(largeur, liste(termes_de(c)).size());
+            for (const liste_mint& t : nd.termes) largeur = std::max(largeur, liste(nombres(t)).size());
         }
         for (const noeud_trace& nd : p.noeuds) {
             for (std::size_t i = 0; i < nd.cellules.size(); ++i) {
                 const cube c = nd.cellules[i];
                 std::string l = "  " + a_largeur(i == 0 ? uns(nd.compte) + ":" : "", 9) + a_largeur(texte_bits(n, c), largeur_bits) + "  " +
-                                a_largeur(liste(termes_de(c)), largeur);
+                                a_largeur(liste(nombres(nd.termes[i])), largeur);
                 if (nd.fusionnee[i]) l += "  merged";
                 while (l.back() == ' ') l.pop_back();
                 out += l + '\n';
@@ -50,7 +59,7 @@ std::string tabulation(const minimisation_vue& m) {
         }
         out += "  put aside:";
         if (p.mis_de_cote.empty()) out += " none";
-        for (std::size_t i = 0; i < p.mis_de_cote.size(); ++i) out += (i == 0 ? " " : ", ") + cellule(n, p.mis_de_cote[i]);
+        for (std::size_t i = 0; i < p.mis_de_cote.size(); ++i) out += (i == 0 ? " " : ", ") + cellule(n, p, p.mis_de_cote[i]);
         out += "\n\n";
     }
     return out;
@@ -138,11 +147,10 @@ tableau_etapes tableau_de(const minimisation_vue& m) {
     return tab;
 }
 
-std::string etapes_texte(const minimisation_vue& m) {
-    const int n = m.f.n;
-    if (n > etapes_variables_max)
-        throw erreur_vue("--steps: the steps are shown for at most 8 variables (this function has " + std::to_string(n) + ")");
-    std::string out = "Steps of " + m.f.nom + " = " + m.formule + "\n\n";
+namespace {
+
+// The terms minimised, and what the don't-care step made of the don't-care terms.
+std::string en_tete(const minimisation_vue& m) {
     std::vector<int> phi;
     for (unsigned t = 0; t < m.valeurs.size(); ++t) {
         if (m.valeurs[t] == '-') phi.push_back(static_cast<int>(t));
@@ -151,42 +159,45 @@ std::string etapes_texte(const minimisation_vue& m) {
     for (const int t : m.minimises) {
         if (m.valeurs[static_cast<std::size_t>(t)] == '-') pris.push_back(t);
     }
-    if (m.ps) {
-        out += "Product of sums: the terms of value 0 are minimised, each implicant of them a sum.\n";
+    std::string out = "Terms minimised: " + liste(m.minimises) + "\n";
+    if (phi.empty()) return out;
+    // With `ps` the don't-care terms minimised with the zeros are those the first cover left
+    // free; without, those it took as 1.
+    std::vector<int> un;
+    for (const int t : phi) {
+        if ((std::find(pris.begin(), pris.end(), t) != pris.end()) != m.ps) un.push_back(t);
     }
-    if (m.minimises.empty()) {
-        out += "No term to minimise: " + m.f.nom + " = " + m.formule + ".\n";
-        return out;
-    }
-    out += "Terms minimised: " + liste(m.minimises) + "\n";
-    if (!phi.empty()) {
-        // With `ps` the don't-care terms minimised with the zeros are those the first cover
-        // left free; without, those it took as 1.
-        std::vector<int> un;
-        for (const int t : phi) {
-            if ((std::find(pris.begin(), pris.end(), t) != pris.end()) != m.ps) un.push_back(t);
-        }
-        const auto ou_aucun = [](const std::vector<int>& l) { return l.empty() ? std::string("none") : liste(l); };
-        out += "Don't-care terms (no cover needed): " + liste(phi) + "\n";
-        out += "The don't-care step: a first cover of the ones with them takes " + ou_aucun(un) + " as 1 from then on; " +
-               (m.ps ? "those left (" + ou_aucun(pris) + ") are minimised with the zeros.\n"
-                     : "the others take no part in the merges.\n");
-    }
-    out += "\n" + tabulation(m);
-    out += "Candidates, in order: the first group of the last pass, then those put aside\n";
-    for (std::size_t i = 0; i < m.trace.candidats.size(); ++i) {
-        const cube k = cube_de(m.trace.candidats[i]);
-        std::string l = "  " + a_droite(std::to_string(i + 1), std::to_string(m.trace.candidats.size()).size()) + "  " + texte_bits(n, k) +
-                        "  " + texte_produit(m, k);
-        for (std::size_t j = 0; j < i; ++j) {
-            if (cube_de(m.trace.candidats[j]) == k) {
-                l += "  (a copy of " + std::to_string(j + 1) + ")";
-                break;
-            }
-        }
-        out += l + '\n';
-    }
-    out += "\n" + tableau(m);
-    out += "\nCover: " + m.f.nom + " = " + m.formule + "\n";
+    const auto ou_aucun = [](const std::vector<int>& l) { return l.empty() ? std::string("none") : liste(l); };
+    out += "Don't-care terms (no cover needed): " + liste(phi) + "\n";
+    out += "The don't-care step: a first cover of the ones with them takes " + ou_aucun(un) + " as 1 from then on; " +
+           (m.ps ? "those left (" + ou_aucun(pris) + ") are minimised with the zeros.\n" : "the others take no part in the merges.\n");
     return out;
+}
+
+// The candidates in order, each copy with the place of the first.
+std::string candidats(const minimisation_vue& m) {
+    std::string out = "Candidates, in order: the first group of the last pass, then those put aside\n";
+    const std::size_t largeur = std::to_string(m.trace.candidats.size()).size();
+    std::map<std::pair<int, int>, std::size_t> premiers;
+    for (std::size_t i = 0; i < m.trace.candidats.size(); ++i) {
+        const cell& c = m.trace.candidats[i];
+        const cube k = cube_de(c);
+        out += "  " + a_droite(std::to_string(i + 1), largeur) + "  " + texte_bits(m.f.n, k) + "  " + texte_produit(m, k);
+        const auto [p, nouveau] = premiers.emplace(std::pair<int, int>{c.valeur, c.masque}, i);
+        if (!nouveau) out += "  (a copy of " + std::to_string(p->second + 1) + ")";
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string etapes_texte(const minimisation_vue& m) {
+    if (m.f.n > etapes_variables_max)
+        throw erreur_vue("--steps: the steps are shown for at most 8 variables (this function has " + std::to_string(m.f.n) + ")");
+    std::string out = "Steps of " + m.f.nom + " = " + m.formule + "\n\n";
+    if (m.ps) out += "Product of sums: the terms of value 0 are minimised, each implicant of them a sum.\n";
+    if (m.minimises.empty()) return out + "No term to minimise: " + m.f.nom + " = " + m.formule + ".\n";
+    out += en_tete(m) + "\n" + tabulation(m) + candidats(m) + "\n" + tableau(m);
+    return out + "\nCover: " + m.f.nom + " = " + m.formule + "\n";
 }

@@ -14,6 +14,11 @@ namespace {
 constexpr std::array<const char*, 12> couleurs = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#E69F00", "#56B4E9",
                                                   "#8C564B", "#7F7F7F", "#BCBD22", "#17BECF", "#9467BD", "#000000"};
 const char* couleur(std::size_t k) { return couleurs[k % couleurs.size()]; }
+// Past the colours, the outlines are dashed: a dash per round of the colours.
+std::string trait(std::size_t k) {
+    static constexpr std::array<const char*, 3> tirets = {"", " stroke-dasharray=\"8 4\"", " stroke-dasharray=\"2 3\""};
+    return tirets[(k / couleurs.size()) % tirets.size()];
+}
 
 constexpr int cote = 48;      // a map's cell
 constexpr int marge = 24;     // around the picture
@@ -67,72 +72,101 @@ struct dessin {
     }
 };
 
-// The maps from (x0, y0): returns the y below them.
+// A rectangle, rounded by `rx` when not 0, with its paint attributes.
+std::string rectangle(double x, double y, double w, double h, double rx, const std::string& peinture) {
+    return "<rect x=\"" + nombre(x) + "\" y=\"" + nombre(y) + "\" width=\"" + nombre(w) + "\" height=\"" + nombre(h) + "\"" +
+           (rx > 0 ? " rx=\"" + nombre(rx) + "\"" : std::string()) + (peinture.empty() ? "" : " ") + peinture + "/>";
+}
+// Group k's paint: its colour, lightly filled, and its outline.
+std::string contour(std::size_t k, double epaisseur, const char* opacite) {
+    return std::string("fill=\"") + couleur(k) + "\" fill-opacity=\"" + opacite + "\" stroke=\"" + couleur(k) + "\" stroke-width=\"" +
+           nombre(epaisseur) + "\"" + trait(k);
+}
+
+// Map k's labels and cells, its grid's top left corner at (gx, gy).
+void grille(dessin& d, const minimisation_vue& m, const plan_kmap& p, int k, double gx, double gy) {
+    const std::string coin = p.lignes_vars + p.colonnes_vars == 0
+                                 ? std::string()
+                                 : noms_ensemble(m.f, p.cartes_vars, p.lignes_vars) + "\\" +
+                                       noms_ensemble(m.f, p.cartes_vars + p.lignes_vars, p.colonnes_vars);
+    d.corps += texte(gx - 6, gy - 10, coin, " text-anchor=\"end\" font-size=\"13\" fill=\"#555\"");
+    for (int c = 0; p.colonnes_vars > 0 && c < p.colonnes(); ++c)
+        d.corps += texte(gx + (c + 0.5) * cote, gy - 10, gray(c, p.colonnes_vars), " text-anchor=\"middle\"");
+    for (int r = 0; p.lignes_vars > 0 && r < p.lignes(); ++r)
+        d.corps += texte(gx - 8, gy + (r + 0.5) * cote + 5, gray(r, p.lignes_vars), " text-anchor=\"end\"");
+    for (int r = 0; r < p.lignes(); ++r) {
+        for (int c = 0; c < p.colonnes(); ++c) {
+            const double x = gx + c * cote, y = gy + r * cote;
+            const char v = m.valeurs[p.terme(k, r, c)];
+            d.corps += rectangle(x, y, cote, cote, 0, "fill=\"#fff\" stroke=\"#444\"") + '\n';
+            // The values the cover's groups hold stand out: the ones, or the zeros of a
+            // product of sums.
+            d.corps += texte(x + cote / 2.0, y + cote / 2.0 + 6, std::string(1, v),
+                             v == (m.ps ? '0' : '1') ? " text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\""
+                                                     : " text-anchor=\"middle\" font-size=\"18\" fill=\"#999\"");
+        }
+    }
+}
+
+// How many earlier groups at most hold a cell of group i: its outline goes inside theirs, so
+// that none hides another.
+std::size_t profondeur(const std::vector<groupe_kmap>& groupes, std::size_t i) {
+    std::size_t sous = 0;
+    for (const unsigned t : groupes[i].termes) {
+        std::size_t avant = 0;
+        for (std::size_t j = 0; j < i; ++j) avant += dans(groupes[j].c, t) ? 1 : 0;
+        sous = std::max(sous, avant);
+    }
+    return sous;
+}
+
+// Group i's outline in map k (grid at gx, gy): its rows and columns there, in runs; a run that
+// wraps around goes on past the edge, where the map's clip cuts it.
+void contour_groupe(dessin& d, const plan_kmap& p, const std::vector<groupe_kmap>& groupes, std::size_t i, int k, double gx, double gy) {
+    std::vector<int> lignes, colonnes;
+    for (int r = 0; r < p.lignes(); ++r) {
+        for (int c = 0; c < p.colonnes(); ++c) {
+            if (!dans(groupes[i].c, p.terme(k, r, c))) continue;
+            if (std::find(lignes.begin(), lignes.end(), r) == lignes.end()) lignes.push_back(r);
+            if (std::find(colonnes.begin(), colonnes.end(), c) == colonnes.end()) colonnes.push_back(c);
+        }
+    }
+    if (lignes.empty()) return;
+    std::sort(colonnes.begin(), colonnes.end());
+    const double retrait = 4.0 + 3.5 * static_cast<double>(std::min<std::size_t>(profondeur(groupes, i), 5));
+    const auto bornes = [&](std::pair<int, int> s, int nb, bool tout) {
+        // Past the edge when the run is one end of a run that wraps around.
+        double a = s.first * cote + retrait, b = (s.second + 1) * cote - retrait;
+        if (!tout && s.first == 0 && s.second < nb - 1) a -= cote;
+        if (!tout && s.second == nb - 1 && s.first > 0) b += cote;
+        return std::pair<double, double>{a, b};
+    };
+    const auto sl = suites(lignes), sc = suites(colonnes);
+    for (const auto& l : sl) {
+        for (const auto& c : sc) {
+            const auto [x1, x2] = bornes(c, p.colonnes(), sc.size() == 1);
+            const auto [y1, y2] = bornes(l, p.lignes(), sl.size() == 1);
+            d.corps += rectangle(gx + x1, gy + y1, x2 - x1, y2 - y1, 12, contour(i, 3, "0.12")) + '\n';
+        }
+    }
+}
+
+// The maps from (x0, y0), side by side, each with its groups: returns the y below them.
 double cartes(dessin& d, const minimisation_vue& m, const std::vector<groupe_kmap>& groupes, double x0, double y0) {
     const plan_kmap p = plan_de(m.f.n);
     const double gauche = 16.0 + 10.0 * std::max(p.lignes_vars, 2);  // room for the row labels
     const double haut = (p.cartes_vars > 0 ? 28.0 : 0.0) + 30.0;
     const double w = p.colonnes() * cote, h = p.lignes() * cote;
-    const std::string coin = p.lignes_vars + p.colonnes_vars == 0
-                                 ? std::string()
-                                 : noms_ensemble(m.f, p.cartes_vars, p.lignes_vars) + "\\" + noms_ensemble(m.f, p.cartes_vars + p.lignes_vars, p.colonnes_vars);
     for (int k = 0; k < p.cartes(); ++k) {
         const double gx = x0 + k * (gauche + w + ecart) + gauche, gy = y0 + haut;
         if (p.cartes_vars > 0)
-            d.corps += texte(gx + w / 2, y0 + 18, noms_ensemble(m.f, 0, p.cartes_vars) + " = " + gray(k, p.cartes_vars), " text-anchor=\"middle\" font-weight=\"bold\"");
-        d.corps += texte(gx - 6, gy - 10, coin, " text-anchor=\"end\" font-size=\"13\" fill=\"#555\"");
-        for (int c = 0; c < p.colonnes(); ++c)
-            if (p.colonnes_vars > 0) d.corps += texte(gx + (c + 0.5) * cote, gy - 10, gray(c, p.colonnes_vars), " text-anchor=\"middle\"");
-        for (int r = 0; r < p.lignes(); ++r)
-            if (p.lignes_vars > 0) d.corps += texte(gx - 8, gy + (r + 0.5) * cote + 5, gray(r, p.lignes_vars), " text-anchor=\"end\"");
-        for (int r = 0; r < p.lignes(); ++r) {
-            for (int c = 0; c < p.colonnes(); ++c) {
-                const double x = gx + c * cote, y = gy + r * cote;
-                const char v = m.valeurs[p.terme(k, r, c)];
-                d.corps += "<rect x=\"" + nombre(x) + "\" y=\"" + nombre(y) + "\" width=\"" + std::to_string(cote) + "\" height=\"" +
-                           std::to_string(cote) + "\" fill=\"#fff\" stroke=\"#444\"/>\n";
-                // The values the cover's groups hold stand out: the ones, or the zeros of a
-                // product of sums.
-                d.corps += texte(x + cote / 2.0, y + cote / 2.0 + 6, std::string(1, v),
-                                 v == (m.ps ? '0' : '1') ? " text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\""
-                                          : " text-anchor=\"middle\" font-size=\"18\" fill=\"#999\"");
-            }
-        }
-        // Each group: its rows and columns in this map, in runs; a run that wraps around goes on
-        // past the edge, where the map's outline cuts it.
+            d.corps += texte(gx + w / 2, y0 + 18, noms_ensemble(m.f, 0, p.cartes_vars) + " = " + gray(k, p.cartes_vars),
+                             " text-anchor=\"middle\" font-weight=\"bold\"");
+        grille(d, m, p, k, gx, gy);
         const std::string clip = "carte" + std::to_string(k);
-        d.corps += "<clipPath id=\"" + clip + "\"><rect x=\"" + nombre(gx - 1) + "\" y=\"" + nombre(gy - 1) + "\" width=\"" + nombre(w + 2) +
-                   "\" height=\"" + nombre(h + 2) + "\"/></clipPath>\n<g clip-path=\"url(#" + clip + ")\">\n";
-        for (std::size_t i = 0; i < groupes.size(); ++i) {
-            std::vector<int> lignes, colonnes;
-            for (int r = 0; r < p.lignes(); ++r) {
-                for (int c = 0; c < p.colonnes(); ++c) {
-                    if (!dans(groupes[i].c, p.terme(k, r, c))) continue;
-                    if (std::find(lignes.begin(), lignes.end(), r) == lignes.end()) lignes.push_back(r);
-                    if (std::find(colonnes.begin(), colonnes.end(), c) == colonnes.end()) colonnes.push_back(c);
-                }
-            }
-            if (lignes.empty()) continue;
-            std::sort(colonnes.begin(), colonnes.end());
-            const double retrait = 4.0 + 3.0 * static_cast<double>(i % 5);
-            const auto bornes = [&](std::pair<int, int> s, int nb, bool tout) {
-                // Past the edge when the run is one end of a run that wraps around.
-                double a = s.first * cote + retrait, b = (s.second + 1) * cote - retrait;
-                if (!tout && s.first == 0 && s.second < nb - 1) a -= cote;
-                if (!tout && s.second == nb - 1 && s.first > 0) b += cote;
-                return std::pair<double, double>{a, b};
-            };
-            const auto sl = suites(lignes), sc = suites(colonnes);
-            for (const auto& l : sl) {
-                for (const auto& c : sc) {
-                    const auto [x1, x2] = bornes(c, p.colonnes(), sc.size() == 1);
-                    const auto [y1, y2] = bornes(l, p.lignes(), sl.size() == 1);
-                    d.corps += "<rect x=\"" + nombre(gx + x1) + "\" y=\"" + nombre(gy + y1) + "\" width=\"" + nombre(x2 - x1) + "\" height=\"" +
-                               nombre(y2 - y1) + "\" rx=\"12\" fill=\"" + couleur(i) + "\" fill-opacity=\"0.12\" stroke=\"" + couleur(i) +
-                               "\" stroke-width=\"3\"/>\n";
-                }
-            }
-        }
+        d.corps += "<clipPath id=\"" + clip + "\">" + rectangle(gx - 1, gy - 1, w + 2, h + 2, 0, "") + "</clipPath>\n<g clip-path=\"url(#" +
+                   clip + ")\">\n";
+        for (std::size_t i = 0; i < groupes.size(); ++i) contour_groupe(d, p, groupes, i, k, gx, gy);
         d.corps += "</g>\n";
         d.etendre(gx + w, gy + h);
     }
@@ -143,8 +177,7 @@ double cartes(dessin& d, const minimisation_vue& m, const std::vector<groupe_kma
 double legende(dessin& d, const std::vector<groupe_kmap>& groupes, double x0, double y0) {
     double y = y0;
     for (std::size_t i = 0; i < groupes.size(); ++i) {
-        d.corps += "<rect x=\"" + nombre(x0) + "\" y=\"" + nombre(y) + "\" width=\"28\" height=\"18\" rx=\"6\" fill=\"" + couleur(i) +
-                   "\" fill-opacity=\"0.12\" stroke=\"" + couleur(i) + "\" stroke-width=\"3\"/>\n";
+        d.corps += rectangle(x0, y, 28, 18, 6, contour(i, 3, "0.12")) + '\n';
         d.corps += texte(x0 + 38, y + 14, groupes[i].lettre + "   " + groupes[i].texte);
         d.etendre(x0 + 60 + 9.0 * static_cast<double>(groupes[i].texte.size()), y + 18);
         y += 26;
@@ -174,11 +207,7 @@ double tableau(dessin& d, const minimisation_vue& m, double x0, double y0) {
     for (std::size_t i = 0; i < m.trace.candidats.size(); ++i) {
         const cube k = cube_de(m.trace.candidats[i]);
         const int rang = tab.rang_choix[i];
-        if (rang > 0) {
-            const char* c = couleur(static_cast<std::size_t>(rang - 1));
-            d.corps += "<rect x=\"" + nombre(x0 - 4) + "\" y=\"" + nombre(y) + "\" width=\"" + nombre(xf - x0 + 8) + "\" height=\"" + nombre(hl) +
-                       "\" rx=\"6\" fill=\"" + c + "\" fill-opacity=\"0.15\" stroke=\"" + c + "\" stroke-width=\"2\"/>\n";
-        }
+        if (rang > 0) d.corps += rectangle(x0 - 4, y, xf - x0 + 8, hl, 6, contour(static_cast<std::size_t>(rang - 1), 2, "0.15")) + '\n';
         const std::string marque = (tab.essentiel[i] ? "* " : "") + std::to_string(i + 1);
         d.corps += texte(xb - 8, y + 16, marque, " text-anchor=\"end\" font-size=\"13\"");
         d.corps += texte(xb, y + 16, texte_bits(n, k), " font-family=\"monospace\" font-size=\"14\"");
@@ -197,6 +226,22 @@ double tableau(dessin& d, const minimisation_vue& m, double x0, double y0) {
     return y + 10;
 }
 
+// The title "F = ..." on lines of about 64 characters, cut between products (sums).
+std::vector<std::string> lignes_formule(const minimisation_vue& m) {
+    const std::string separateur = m.ps ? " * " : " + ";
+    std::vector<std::string> lignes{m.f.nom + " = "};
+    std::size_t debut = 0;
+    for (;;) {
+        const std::size_t fin = m.formule.find(separateur, debut);
+        const std::string morceau = m.formule.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+        if (lignes.back().size() + morceau.size() > 64 && lignes.back().size() > 8) lignes.emplace_back("    ");
+        lignes.back() += morceau;
+        if (fin == std::string::npos) return lignes;
+        lignes.back() += separateur;
+        debut = fin + separateur.size();
+    }
+}
+
 }  // namespace
 
 std::string svg(const minimisation_vue& m, bool avec_tableau) {
@@ -207,9 +252,13 @@ std::string svg(const minimisation_vue& m, bool avec_tableau) {
     if (avec_tableau && n > etapes_variables_max)
         throw erreur_vue("--svg --steps: the chart is shown for at most 8 variables (this function has " + std::to_string(n) + ")");
     dessin d;
-    d.corps += texte(marge, marge + 18, m.f.nom + " = " + m.formule, " font-size=\"20\" font-weight=\"bold\"");
-    d.etendre(marge + 11.0 * static_cast<double>(m.formule.size() + 4), marge + 24);
-    double y = marge + 40;
+    double y = marge;
+    for (const std::string& l : lignes_formule(m)) {
+        d.corps += texte(marge, y + 18, l, " font-size=\"20\" font-weight=\"bold\"");
+        d.etendre(marge + 11.0 * static_cast<double>(l.size()), y + 24);
+        y += 26;
+    }
+    y += 14;
     const std::vector<groupe_kmap> groupes = groupes_de(m);
     if (carte) {
         y = cartes(d, m, groupes, marge, y);

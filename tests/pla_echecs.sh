@@ -1,10 +1,13 @@
 #!/bin/sh
 # quintex-pla's failures that must be visible: an output that cannot be written (a full disk,
 # a closed standard output) or is cut by a file size limit gives one line and status 1, for a
-# result and for the verdict of --verify; an input that cannot be read gives one line and 2.
-#   tests/pla_echecs.sh PROGRAM
+# result and for the verdict of --verify; an input that cannot be read gives one line and 2;
+# memory running out (under ulimit -v, which a sanitizer build cannot run: skipped there)
+# gives one line and 2.
+#   tests/pla_echecs.sh PROGRAM [sanitizer]
 set -u
 program=$1
+sanitizer=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 echec=0
@@ -45,6 +48,13 @@ attend "a difference > /dev/full" 1 "$plein"
 "$program" --verify "$work/petit.pla" "$work/petit.pla" >&- 2>"$work/err"; statut=$?
 attend "equal, standard output closed" 1 "$ferme"
 
+# A file the program writes never gets what is meant for a closed standard output.
+"$program" --terms 1,2,3 --vars 2 --kmap --svg "$work/ouvert.svg" >"$work/out" 2>"$work/err"; statut=$?
+attend "a map and its picture" 0 ""
+"$program" --terms 1,2,3 --vars 2 --kmap --svg "$work/ferme.svg" >&- 2>"$work/err"; statut=$?
+attend "a map and its picture, standard output closed" 1 "$ferme"
+cmp -s "$work/ouvert.svg" "$work/ferme.svg" || { echo "FAIL: the picture differs with standard output closed"; echec=1; }
+
 # A file size limit of 8 blocks (4 or 8 KB as the shell counts): the result is cut there.
 (ulimit -f 8; "$program" "$work/grand.pla" >"$work/coupe.out" 2>"$work/err"); statut=$?
 attend "the large result under ulimit -f 8" 1 "$trop"
@@ -56,12 +66,26 @@ attend "a small result under ulimit -f 8" 0 ""
 
 # Inputs that cannot be read: a directory and a closed standard input.
 "$program" <"$work" >"$work/out" 2>"$work/err"; statut=$?
-attend "standard input a directory" 2 "quintex-pla: cannot read the input: Is a directory"
+attend "standard input a directory" 2 "<stdin>: cannot read: Is a directory"
 "$program" <&- >"$work/out" 2>"$work/err"; statut=$?
-attend "standard input closed" 2 "quintex-pla: cannot read the input: Bad file descriptor"
+attend "standard input closed" 2 "<stdin>: cannot read: Bad file descriptor"
 "$program" --verify - "$work/petit.pla" <"$work" >"$work/out" 2>"$work/err"; statut=$?
 attend "--verify, standard input a directory" 2 "<stdin>: cannot read: Is a directory"
 "$program" --verify "$work/petit.pla" "$work" >"$work/out" 2>"$work/err"; statut=$?
 attend "--verify, a directory" 2 "$work: cannot read: is a directory"
 [ -s "$work/out" ] && { echo "FAIL: something written to standard output for an unreadable input"; echec=1; }
+
+# 14 inputs and 64 outputs, every term given: some 20 MB to minimise, where the program
+# starts in 5. Under a limit of 10 MB memory runs out while the file is read or minimised.
+if [ "$sanitizer" = sanitizer ]; then
+    echo "skipped: memory under ulimit -v in a sanitizer build"
+else
+    awk 'BEGIN { print ".i 14\n.o 64"; srand(9)
+                 for (t = 0; t < 16384; t++) { x = ""; for (k = 13; k >= 0; k--) x = x (int(t / 2 ^ k) % 2)
+                                               o = ""; for (j = 0; j < 64; j++) o = o (rand() < 0.5 ? "1" : "0")
+                                               print x " " o } }' >"$work/lourd.pla"
+    (ulimit -v 10000; "$program" "$work/lourd.pla" >"$work/out" 2>"$work/err"); statut=$?
+    attend "14 inputs and 64 outputs under ulimit -v 10000" 2 "quintex-pla: out of memory"
+    [ -s "$work/out" ] && { echo "FAIL: something written to standard output when memory ran out"; echec=1; }
+fi
 exit $echec

@@ -1,10 +1,12 @@
 #!/bin/sh
 # quintex-pla --verify against espresso's -Dverify on the same pairs of files: random truth
-# tables written in every type (f fd fr fdr r d dr), each checked against quintex-pla's result for
-# it (sum of products and product of sums), against a copy with one output character changed,
-# and against that result with one row added. Both programs must give the same exit status
-# (0 equal, 1 not) on every pair, and each outcome must occur. (espresso reads no file
-# without a cube: such pairs are counted and left out.)
+# tables written in every type (f fd fr fdr r d dr), each checked against quintex-pla's
+# result for it (sum of products and product of sums), against that result with one row
+# added, and against a copy with one output character changed; with names, also against the
+# result with its columns in the reverse order (espresso's -DPLAverify, which matches names).
+# Both programs must give the same exit status (0 equal, 1 not) on every pair, and each
+# outcome must occur. (espresso reads no file without a cube: such pairs are counted and left
+# out.)
 #   tests/pla_verif.sh path/to/quintex-pla path/to/tools/espresso.sh
 # Exit status 77 (skipped) when espresso cannot be built here (tools/espresso.sh needs npm).
 set -u
@@ -84,9 +86,19 @@ extended() {
         { print }' "$1"
 }
 
-compare() {  # A B what
+# reversed FILE N: the file with its inputs and its outputs in the reverse order, names and
+# cube columns alike.
+reversed() {
+    awk -v n="$2" '
+        function rev(s,   r, k) { r = ""; for (k = length(s); k >= 1; k--) r = r substr(s, k, 1); return r }
+        $1 == ".ilb" || $1 == ".ob" { l = $1; for (k = NF; k >= 2; k--) l = l " " $k; print l; next }
+        /^[#.]/ || NF == 0 { print; next }
+        { s = $0; gsub(/[ \t|]/, "", s); print rev(substr(s, 1, n)) " " rev(substr(s, n + 1)) }' "$1"
+}
+
+compare() {  # A B what [espresso subcommand]
     pairs=$((pairs + 1))
-    "$espresso" -Dverify "$1" "$2" >"$work/e.out" 2>&1
+    "$espresso" "-D${4:-verify}" "$1" "$2" >"$work/e.out" 2>&1
     e=$?
     # Half the pairs through espresso's own spelling of the option.
     if [ $((pairs % 2)) -eq 0 ]; then
@@ -126,6 +138,14 @@ for type in f fd fr fdr r d dr; do
                     extended "$work/b.pla" "$n" "$m" "$seed" >"$work/b2.pla"
                     compare "$a" "$work/b2.pla" "$type n=$n m=$m seed=$seed: a product added to ${ps:-the result}"
                 done
+                # With names, the result with its columns in another order: espresso's
+                # -DPLAverify matches them by name, as quintex-pla does.
+                if [ $((seed % 2)) -eq 1 ]; then
+                    reversed "$work/b.pla" "$n" >"$work/r.pla"
+                    compare "$a" "$work/r.pla" "$type n=$n m=$m seed=$seed: the result reversed" PLAverify
+                    reversed "$work/b2.pla" "$n" >"$work/r2.pla"
+                    compare "$a" "$work/r2.pla" "$type n=$n m=$m seed=$seed: a product added, reversed" PLAverify
+                fi
                 changed "$a" "$seed" >"$work/c.pla"
                 compare "$a" "$work/c.pla" "$type n=$n m=$m seed=$seed: an output character changed"
                 compare "$work/c.pla" "$a" "$type n=$n m=$m seed=$seed: the changed file first"
@@ -134,5 +154,5 @@ for type in f fd fr fdr r d dr; do
     done
 done
 echo "$pairs pairs: $equal equal, $((pairs - equal - failed - unread)) not equal, $failed disagreements with" \
-    "espresso -Dverify, $unread with a file without cubes that espresso does not read"
+    "espresso -Dverify or -DPLAverify, $unread with a file without cubes that espresso does not read"
 [ "$failed" -eq 0 ] && [ "$equal" -gt 0 ] && [ "$equal" -lt "$pairs" ]

@@ -8,6 +8,7 @@
 #include "fonct.h"
 #include "outils.h"
 #include "reference.h"
+#include "travaux.h"
 
 namespace {
 
@@ -15,14 +16,16 @@ using essai::implicant;
 using essai::implicants;
 using essai::termes;
 
-// The engine's selection on a given candidate list: the candidates' implicants, their covered
-// terms in the lists' own order. index_max 0: each term's candidates found by value.
+// The engine's selection on a given candidate list, on a team of four threads (long lists are
+// then cut into pieces): the candidates' implicants, their covered terms in the lists' own
+// order. index_max 0: each term's candidates found by value.
 liste_cell ligne_base(const liste_cell& donne, const liste_mint& incomp, std::size_t index_max = index_max_par_defaut) {
+    static equipe quatre_fils(4);
     std::vector<cube> cands;
     for (const cell& c : donne) cands.push_back(cube{static_cast<std::uint16_t>(c.valeur), static_cast<std::uint16_t>(c.masque)});
     return choisir_couverture(
         cands, 14, incomp, [&](std::size_t i, liste_mint& no) { no.insert(no.end(), donne[i].no.begin(), donne[i].no.end()); },
-        index_max);
+        index_max, nullptr, nullptr, quatre_fils);
 }
 
 liste_cell cellules(const std::vector<implicant>& liste) {

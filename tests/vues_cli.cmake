@@ -25,6 +25,7 @@ set(refus
   "--output|c|${CASES}/adder.pla=quintex-pla: --output picks the output that --kmap, --steps or --svg shows"
   "--kmap|${CASES}/adder.pla=quintex-pla: the file has 3 outputs: choose one with --output (c, s1, ...)"
   "--kmap|--output|cout|${CASES}/adder.pla=quintex-pla: --output cout: the file's outputs are c, s1, s0"
+  "--kmap|${WORK}/no-such-file.pla=${WORK}/no-such-file.pla: cannot read: No such file or directory"
   "--terms|1|--vars|7|--kmap=quintex-pla: --kmap: a Karnaugh map shows at most 6 variables (this function has 7)"
   "--terms|1|--vars|9|--steps=quintex-pla: --steps: the steps are shown for at most 8 variables (this function has 9)"
   "--terms|1|--vars|7|--svg|${WORK}/x.svg=quintex-pla: --svg: a Karnaugh map shows at most 6 variables (this function has 7): with --steps the chart alone is drawn"
@@ -109,6 +110,10 @@ endif()
 run(0 --terms 1,2,3 --check --stats)
 if(NOT out STREQUAL ".i 2\n.o 1\n.ilb a b\n.p 2\n-1 1\n1- 1\n.e\n" OR NOT err STREQUAL "F: 2 products, 2 literals\ncheck F: ok\n")
   message(FATAL_ERROR "quintex-pla --terms 1,2,3 --check --stats:\n${out}${err}")
+endif()
+run(0 --expr x*/y+z --names x,y,z --format blif)
+if(NOT out MATCHES "^\\.model quintex\n\\.inputs x y z\n\\.outputs F\n")
+  message(FATAL_ERROR "quintex-pla --expr x*/y+z --format blif:\n${out}")
 endif()
 # No variable, and the constants.
 run(0 --terms 0 --vars 0 --kmap --steps --svg ${WORK}/zero.svg)
