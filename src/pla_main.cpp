@@ -111,10 +111,12 @@ int quintex_pla(int argc, char** argv) {
         return verifier_pla(*flux[0], noms[0], *flux[1], noms[1], std::cout, std::cerr);
     }
     if (vues.actives()) return traiter_vues(vues, opt, fichier, std::cout, std::cerr);
-    if (fichier.empty() || fichier == "-") return traiter_pla(std::cin, "<stdin>", opt, std::cout, std::cerr);
+    const bool entree = fichier.empty() || fichier == "-";
+    const std::string nom = entree ? "<stdin>" : fichier;
     std::ifstream in;
-    if (!ouvrir_lecture(fichier, in, std::cerr)) return 2;
-    return traiter_pla(in, fichier, opt, std::cout, std::cerr);
+    if (!entree && !ouvrir_lecture(fichier, in, std::cerr)) return 2;
+    return en_lisant(
+        nom, [&] { return traiter_pla(entree ? std::cin : in, nom, opt, std::cout, std::cerr); }, std::cerr);
 }
 
 }  // namespace

@@ -66,9 +66,9 @@ attend "a small result under ulimit -f 8" 0 ""
 
 # Inputs that cannot be read: a directory and a closed standard input.
 "$program" <"$work" >"$work/out" 2>"$work/err"; statut=$?
-attend "standard input a directory" 2 "quintex-pla: cannot read the input: Is a directory"
+attend "standard input a directory" 2 "<stdin>: cannot read: Is a directory"
 "$program" <&- >"$work/out" 2>"$work/err"; statut=$?
-attend "standard input closed" 2 "quintex-pla: cannot read the input: Bad file descriptor"
+attend "standard input closed" 2 "<stdin>: cannot read: Bad file descriptor"
 "$program" --verify - "$work/petit.pla" <"$work" >"$work/out" 2>"$work/err"; statut=$?
 attend "--verify, standard input a directory" 2 "<stdin>: cannot read: Is a directory"
 "$program" --verify "$work/petit.pla" "$work" >"$work/out" 2>"$work/err"; statut=$?
