@@ -10,7 +10,7 @@ struct parametres_moteur {
     // masks).
     std::size_t fils_passes = 8;
     std::size_t cellules_par_fil = 512;
-    std::size_t mots_par_fil = 2048;
+    std::size_t mots_par_fil = 65536;
     // A forming node's doubtful cells holding at most this many terms in all are checked term
     // by term, more against the node's new list walked in order.
     std::size_t peu_de_termes = 2048;
@@ -23,10 +23,10 @@ struct parametres_moteur {
     // `cellules_couverture_par_fil` cells of the cover listed.
     std::size_t fils_selection = 8;
     std::size_t morceaux_par_fil = 8;
-    std::size_t mots_candidats_par_fil = 16384;
+    std::size_t mots_candidats_par_fil = 65536;
     std::size_t blocs_max = 4096;
-    std::size_t mots_index_par_fil = 32768;
-    std::size_t cherches_par_fil = 4096;
+    std::size_t mots_index_par_fil = 131072;
+    std::size_t cherches_par_fil = 16384;
     std::size_t cellules_couverture_par_fil = 128;
     // The greedy completion finds the candidates of a term in a per-word index when the
     // candidates hold at most this many terms still to cover all told (4 bytes an entry),

@@ -38,6 +38,7 @@ void equipe::executer(std::size_t aides, tache travail) {
         travail();
         return;
     }
+    std::size_t reveiller = 0;
     {
         std::lock_guard<std::mutex> verrou(m_);
         try {
@@ -50,8 +51,11 @@ void equipe::executer(std::size_t aides, tache travail) {
         places_ = std::min(aides, aides_.size());
         travail_ = travail;
         ++tour_;
+        reveiller = places_;
     }
-    reveil_.notify_all();
+    // As many helpers as may join are woken, not the whole team: a small request costs no
+    // more than its own threads.
+    for (std::size_t k = 0; k < reveiller; ++k) reveil_.notify_one();
     travail();
     std::unique_lock<std::mutex> verrou(m_);
     // The work is done: helpers not yet come stay away, those at work finish.

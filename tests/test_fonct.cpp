@@ -130,7 +130,7 @@ TEST(Choix, CompteAuDelaDeSeizeBits) {
 // held twice, so (2, 0) is not essential; (2, 4) is, for the term 6, and covers 2.
 TEST(Choix, DeuxPorteursDansDeuxMorceaux) {
     liste_cell donne = {new_cell(2, 0, termes({2}))};
-    donne.insert(donne.end(), 40000, new_cell(0, 1, termes({0, 1})));
+    donne.insert(donne.end(), 140000, new_cell(0, 1, termes({0, 1})));
     donne.push_back(new_cell(2, 4, termes({2, 6})));
     const std::vector<implicant> attendu = {{2, 4, {2, 6}}, {0, 1, {0, 1}}};
     EXPECT_EQ(implicants(ligne_base(donne, {})), attendu);
