@@ -6,8 +6,8 @@
 #include <memory>
 #include <numeric>
 #include <optional>
-#include <thread>
 
+#include "index.h"
 #include "parametres.h"
 #include "trace.h"
 #include "travaux.h"
@@ -69,9 +69,6 @@ public:
     }
 
 private:
-    // Long candidate lists are shared out among threads, in pieces of consecutive candidates.
-    static constexpr std::size_t par_morceau_max = std::size_t{1}
-                                                   << 16;  // candidates of a piece of the index
     // The words of a set of terms that a candidate spans: one per setting of its absent
     // variables from the seventh on.
     static std::size_t mots_de(cube c) { return std::size_t{1} << nb_bits(c.masque >> 6u); }
@@ -213,9 +210,9 @@ private:
     void indexer_vivants() {
         std::size_t travail = 0;
         if (compter_restes(travail) <= index_max_) {
-            indexer_par_mot(travail);
+            index_.par_mot(bornes_index(travail), reste_, vivant_, eq_);
         } else {
-            indexer_par_valeur();
+            index_.par_valeur(reste_, premier_porteur_.size(), eq_);
         }
     }
 
@@ -251,201 +248,12 @@ private:
         return std::accumulate(totaux.begin(), totaux.end(), std::size_t{0});
     }
 
-    // Per piece, each 64-term word's candidates together: those meeting a row still to cover
-    // in the word. A term's candidates are those of its word whose six low variables agree
-    // with it. A candidate spans 2^k words for its k absent variables from the seventh on,
-    // against 2^n terms for all n: the dense functions' index has 40% of the entries of a list
-    // per term, and is listed without a branch per term. A term's walk reads its word's
-    // entries, a few thousand there, for the ~1000 terms the greedy completion looks up. A
-    // piece's lists are its own, so that no two threads write near each other. Pieces of
-    // about equal work, `travail` words in all.
-    void indexer_par_mot(std::size_t travail) {
+    // The pieces of the per-word index: of about equal work, `travail` words in all.
+    std::vector<std::size_t> bornes_index(std::size_t travail) const {
         const std::size_t nb_pieces =
             fils_pour(travail, parametres.mots_index_par_fil, parametres.fils_selection);
-        std::vector<std::size_t> bornes = par_blocs([&](std::size_t i) { return mots_a_indexer(i); },
-                                                    [&](std::size_t) { return nb_pieces; });
-        // At most par_morceau_max candidates a piece, for the places of the entries.
-        for (std::size_t x = 0; x + 1 < bornes.size(); ++x) {
-            if (bornes[x + 1] - bornes[x] > par_morceau_max) {
-                bornes.insert(bornes.begin() + static_cast<std::ptrdiff_t>(x) + 1,
-                              bornes[x] + par_morceau_max);
-            }
-        }
-        const std::size_t nb_morceaux = bornes.size() - 1;
-        debut_par_.assign(nb_morceaux, {});
-        porteurs_par_.resize(nb_morceaux);
-        premier_par_.assign(bornes.begin(), bornes.end() - 1);
-        eq_.en_parallele(nb_morceaux, parametres.fils_selection,
-                         [&](std::size_t x) { indexer_morceau(x, bornes[x], bornes[x + 1]); });
-        index_par_mot_ = true;
-    }
-
-    // Piece x of the per-word index: the candidates from `premier` to `fin` - 1, their words
-    // walked twice, to count, then to place.
-    void indexer_morceau(std::size_t x, std::size_t premier, std::size_t fin) {
-        const std::vector<std::uint64_t>& vivants = vivant_.mots();
-        const std::size_t nb_mots = vivants.size();
-        std::vector<std::uint32_t>& debut = debut_par_[x];
-        debut.assign(nb_mots + 1, 0);
-        // f(w, whether the candidate meets a row in word w) for each word it spans: taken
-        // without a branch, which would mostly be mispredicted.
-        const auto pour_chaque_mot = [&](std::size_t i, const auto& f) {
-            ensemble_termes::par_mot(cands_[i], [&](std::size_t w, std::uint64_t motif) {
-                f(w, (vivants[w] & motif) != 0);
-                return true;
-            });
-        };
-        for (std::size_t i = premier; i < fin; ++i) {
-            if (reste_[i] != 0) pour_chaque_mot(i, [&](std::size_t w, bool vif) { debut[w + 1] += vif; });
-        }
-        for (std::size_t w = 0; w < nb_mots; ++w) debut[w + 1] += debut[w];
-        assert(debut[nb_mots] <= std::accumulate(reste_.begin() + static_cast<std::ptrdiff_t>(premier),
-                                                 reste_.begin() + static_cast<std::ptrdiff_t>(fin),
-                                                 std::size_t{0}));
-        // Every entry is written below: no zeroing first. One entry more, where the words
-        // without a row write.
-        porteurs_par_[x] = std::make_unique_for_overwrite<std::uint32_t[]>(debut[nb_mots] + 1);
-        std::uint32_t* porteurs = porteurs_par_[x].get();
-        for (std::size_t i = premier; i < fin; ++i) {
-            if (reste_[i] == 0) continue;
-            const std::uint32_t e = entree(i - premier, cands_[i]);
-            pour_chaque_mot(i, [&](std::size_t w, bool vif) {
-                porteurs[vif ? debut[w] : debut[nb_mots]] = e;
-                debut[w] += vif;
-            });
-        }
-        // Each start moved to the next word's: back by one word.
-        for (std::size_t w = nb_mots; w > 0; --w) debut[w] = debut[w - 1];
-        debut[0] = 0;
-    }
-
-    // The candidates bucketed by value (a candidate holding t has a value inside t, t less a
-    // set of at most as many variables as the largest candidate has absent), leaving out those
-    // that the greedy completion never takes.
-    void indexer_par_valeur() {
-        const std::size_t nb_termes = premier_porteur_.size();
-        const std::vector<std::uint8_t> domines = dominations();
-        for (std::size_t i = 0; i < cands_.size(); ++i) {
-            if (domines[i] != 0) reste_[i] = 0;
-        }
-        debut_.assign(nb_termes + 1, 0);
-        masques_.assign(premier_porteur_.size(), false);
-        for (std::size_t i = 0; i < cands_.size(); ++i) {
-            if (reste_[i] == 0) continue;
-            const cube c = cands_[i];
-            ++debut_[std::size_t{c.valeur} + 1];
-            plus_grand_ = std::max(plus_grand_, nb_bits(c.masque));
-            masques_[c.masque] = true;
-        }
-        // Every set of variables inside some candidate's mask: the walk for a term's candidates
-        // takes away from the term only such sets.
-        for (std::size_t m = masques_.size(); m-- > 0;) {
-            if (!masques_[m]) continue;
-            for (unsigned x = static_cast<unsigned>(m); x != 0; x &= x - 1)
-                masques_[m & ~std::size_t{x & (0u - x)}] = true;
-        }
-        for (std::size_t v = 0; v < nb_termes; ++v) debut_[v + 1] += debut_[v];
-        porteurs_.resize(debut_[nb_termes]);
-        std::vector<std::uint32_t> suivant(debut_.begin(), debut_.end() - 1);
-        masque_porteur_.resize(debut_[nb_termes]);
-        for (std::size_t i = 0; i < cands_.size(); ++i) {
-            if (reste_[i] == 0) continue;
-            const std::uint32_t q = suivant[cands_[i].valeur]++;
-            porteurs_[q] = static_cast<std::uint32_t>(i);
-            masque_porteur_[q] = cands_[i].masque;
-        }
-    }
-
-    // The candidates that the greedy completion never takes: a later copy of a candidate, and a
-    // candidate strictly inside another (that one holds every term it holds, so it has as many
-    // terms still to cover and more terms); the other looked for among the candidates one
-    // variable larger, which finds nearly all.
-    std::vector<std::uint8_t> dominations() const {
-        const auto cle_cube = [](cube c) { return std::uint32_t{c.valeur} | std::uint32_t{c.masque} << 16u; };
-        constexpr std::uint32_t vide = 0xFFFFFFFFu;  // no cube has every variable both 1 and absent
-        const std::size_t taille = std::bit_ceil(2 * cands_.size() + 2);
-        const int decalage = 64 - std::countr_zero(taille);
-        // Open addressing on the cubes' keys.
-        std::vector<std::uint32_t> table(taille, vide);
-        const auto place = [&](std::uint32_t k) {
-            auto h = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15u) >> decalage);
-            while (table[h] != vide && table[h] != k) h = (h + 1) & (taille - 1);
-            return h;
-        };
-        std::vector<std::uint8_t> domines(cands_.size(), 0);
-        for (std::size_t i = 0; i < cands_.size(); ++i) {
-            const std::uint32_t k = cle_cube(cands_[i]);
-            const std::size_t h = place(k);
-            if (table[h] == vide)
-                table[h] = k;
-            else
-                domines[i] = 1;
-        }
-        const auto pleins = static_cast<unsigned>(premier_porteur_.size() - 1);
-        const std::vector<std::size_t> bornes = morceaux_ponderes(
-            cands_.size(), cands_.size(),
-            fils_pour(cands_.size(), parametres.cherches_par_fil, parametres.fils_selection),
-            [](std::size_t) { return std::size_t{1}; });
-        eq_.en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
-            for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
-                const cube c = cands_[i];
-                for (unsigned libres = pleins & ~unsigned{c.masque}; libres != 0 && domines[i] == 0;
-                     libres &= libres - 1) {
-                    const unsigned b = libres & (0u - libres);
-                    const cube grand{static_cast<std::uint16_t>(c.valeur & ~b),
-                                     static_cast<std::uint16_t>(c.masque | b)};
-                    if (table[place(cle_cube(grand))] != vide) domines[i] = 1;
-                }
-            }
-        });
-        return domines;
-    }
-
-    // An entry of the per-word index packs a candidate's place in its piece (16 bits: a piece
-    // holds at most 2^16 candidates) with its six low variables, mask then value (the walk of
-    // a term compares them with its own, see porteurs).
-    static std::uint32_t entree(std::size_t place, cube c) {
-        assert(place < par_morceau_max);
-        return static_cast<std::uint32_t>(place) << 12u | (unsigned{c.masque} & 63u) << 6u |
-               (unsigned{c.valeur} & 63u);
-    }
-    static std::size_t place_de(std::uint32_t e) { return e >> 12u; }
-
-    // Calls f(i) for each candidate i holding t, a term still to cover, in no order the callers
-    // rely on: from the last piece of the index to the first, so that the later, mostly larger
-    // candidates come first.
-    template <typename F>
-    void porteurs(unsigned t, F f) const {
-        if (index_par_mot_) {
-            const unsigned w = t >> 6u, bas = t & 63u;
-            // An entry holds t when its low variables agree with t's where present.
-            const auto tient = [bas](std::uint32_t e) { return ((bas ^ e) & ~(e >> 6u) & 63u) == 0; };
-            for (std::size_t x = debut_par_.size(); x-- > 0;) {
-                // Read once: f may write anywhere, as far as the compiler knows.
-                const std::uint32_t* const porteurs = porteurs_par_[x].get();
-                const std::uint32_t fin = debut_par_[x][w + 1];
-                const std::size_t premier = premier_par_[x];
-                std::uint32_t p = debut_par_[x][w];
-                for (; p < fin; ++p) {
-                    if (tient(porteurs[p])) f(premier + place_de(porteurs[p]));
-                }
-            }
-            return;
-        }
-        const auto parcourir = [&](unsigned d, unsigned au_dessus, unsigned encore,
-                                   const auto& suite) -> void {
-            if (!masques_[d]) return;
-            const unsigned v = t & ~d;
-            for (std::uint32_t q = debut_[v]; q < debut_[v + 1]; ++q) {
-                if ((d & ~unsigned{masque_porteur_[q]}) == 0) f(porteurs_[q]);
-            }
-            if (encore == 0) return;
-            for (unsigned r = au_dessus; r != 0; r &= r - 1) {
-                const unsigned bit = r & (0u - r);
-                suite(d | bit, r & ~bit, encore - 1, suite);
-            }
-        };
-        parcourir(0, t, plus_grand_, parcourir);
+        return par_blocs([&](std::size_t i) { return mots_a_indexer(i); },
+                         [&](std::size_t) { return nb_pieces; });
     }
 
     // The choice of candidate i, for the trace when there is one.
@@ -543,17 +351,14 @@ private:
     // bound's.
     std::size_t meilleur_par_bornes(unsigned t) {
         tas_.clear();
-        if (index_par_mot_) {
+        if (index_.est_par_mot()) {
             // Sized first, then written through a pointer: the loop keeps its state in registers.
-            std::size_t n = 0;
-            for (std::size_t x = 0; x < debut_par_.size(); ++x)
-                n += debut_par_[x][(t >> 6u) + 1] - debut_par_[x][t >> 6u];
-            tas_.resize(n);
+            tas_.resize(index_.entrees_du_mot(t));
             std::uint64_t* o = tas_.data();
-            porteurs(t, [&](std::size_t i) { *o++ = cle(reste_[i], i); });
+            index_.porteurs(t, [&](std::size_t i) { *o++ = cle(reste_[i], i); });
             tas_.resize(static_cast<std::size_t>(o - tas_.data()));
         } else {
-            porteurs(t, [&](std::size_t i) { tas_.push_back(cle(reste_[i], i)); });
+            index_.porteurs(t, [&](std::size_t i) { tas_.push_back(cle(reste_[i], i)); });
         }
         std::make_heap(tas_.begin(), tas_.end());
         std::uint64_t meilleure = 0;
@@ -583,20 +388,9 @@ private:
     bool sans_essentiel_ = false;                // no row is held by one candidate only
     std::vector<std::uint16_t> lignes_;
     std::vector<std::uint32_t> premier_porteur_;  // term -> first candidate holding it
-    // Once the greedy completion starts (see indexer_vivants): per word of 64 terms, by piece
-    // of the candidates, the first of its candidates in porteurs_par_; or per value, in
-    // porteurs_.
-    bool index_par_mot_ = false;
-    std::vector<std::vector<std::uint32_t>> debut_par_;
-    std::vector<std::unique_ptr<std::uint32_t[]>> porteurs_par_;  // place in the piece, low mask, low value
-    std::vector<std::size_t> premier_par_;                        // each piece's first candidate
-    unsigned plus_grand_ = 0;
-    std::vector<bool> masques_;  // by value: the sets of variables inside some candidate's mask
-    std::vector<std::uint32_t> debut_;
-    std::vector<std::uint32_t> porteurs_;
-    std::vector<std::uint16_t> masque_porteur_;  // the masks of porteurs_, read in order
-    std::vector<std::uint32_t> reste_;           // candidate -> bound of its count of terms still to cover
-    bool restes_perimes_ = false;                // essential implicants taken since reste_ was counted
+    index_porteurs index_{cands_};      // made once the greedy completion starts (see indexer_vivants)
+    std::vector<std::uint32_t> reste_;  // candidate -> bound of its count of terms still to cover
+    bool restes_perimes_ = false;       // essential implicants taken since reste_ was counted
     std::vector<std::pair<unsigned, std::size_t>>
         meilleurs_;                        // per piece: the most terms to cover, the earliest
     std::optional<cube> pris_par_taille_;  // the candidate the choice by size took, after its counts
