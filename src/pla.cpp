@@ -13,6 +13,7 @@
 
 #include "affichag.h"
 #include "incomp.h"
+#include "pla_exact.h"
 #include "simpl.h"
 #include "travaux.h"
 
@@ -351,6 +352,9 @@ namespace {
 // right or unchecked), or the failure that stopped it.
 struct resultat_sortie {
     liste_cell c;
+    // With --exact: the proven least number of products, and whether the cover is a minimum.
+    int produits_min = 0;
+    bool prouve = false;
     int en_defaut = -1;
     std::exception_ptr echec;
 };
@@ -363,7 +367,14 @@ std::vector<resultat_sortie> minimiser(const fichier_pla& f, const options_pla& 
         resultat_sortie& r = res[j];
         try {
             const fonction_pla fn = fonction_sortie(f, static_cast<int>(j));
-            r.c = couverture(f.n, fn, opt.ps);
+            if (opt.exact) {
+                couverture_minimale m = couverture_minimum(f.n, fn, opt.ps, opt.limite);
+                r.c = std::move(m.c);
+                r.produits_min = m.produits_min;
+                r.prouve = m.prouve;
+            } else {
+                r.c = couverture(f.n, fn, opt.ps);
+            }
             if (opt.verifier) r.en_defaut = terme_en_defaut(f.n, fn, r.c, opt.ps);
         } catch (...) {
             r.echec = std::current_exception();
@@ -393,7 +404,12 @@ int traiter_pla(std::istream& in, const std::string& nom, const options_pla& opt
             if (opt.stats) {
                 const int l = litteraux(f.n, r.c);
                 rapport << s << ": " << au_pluriel(r.c.size(), opt.ps ? "sum" : "product") << ", "
-                        << au_pluriel(static_cast<std::size_t>(l), "literal") << '\n';
+                        << au_pluriel(static_cast<std::size_t>(l), "literal");
+                if (opt.exact && r.prouve) rapport << ", minimum proven";
+                if (opt.exact && !r.prouve)
+                    rapport << ", " << au_pluriel(r.c.size(), opt.ps ? "sum" : "product") << ", at least "
+                            << r.produits_min;
+                rapport << '\n';
                 produits += static_cast<int>(r.c.size());
                 total_litteraux += l;
             }

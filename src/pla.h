@@ -80,11 +80,18 @@ int litteraux(int n, const liste_cell& c);
 // off-set file (.type r) whose cubes are the covers of the zeros.
 void ecrire_pla(std::ostream& out, const fichier_pla& f, const std::vector<liste_cell>& couvertures, bool ps);
 
+// The search time of --exact per output, in seconds, when not given.
+inline constexpr double limite_par_defaut = 10.0;
+
 struct options_pla {
     bool ps = false;
     bool equations = false;
     bool stats = false;
     bool verifier = false;
+    // Covers of fewest products, then literals, among the covers by primes, searched for at
+    // most `limite` seconds per output.
+    bool exact = false;
+    double limite = limite_par_defaut;
     // Outputs minimised at the same time, at most (and at most the machine's threads).
     int fils_max = 4;
 };

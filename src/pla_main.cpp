@@ -26,6 +26,11 @@ int main(int argc, char** argv) {
     app.add_flag("--stats", opt.stats, "products (or sums) and literals of every output on standard error");
     app.add_flag("--check", opt.verifier,
                  "verify every cover against the file; exit status 1 if one disagrees");
+    app.add_flag("--exact", opt.exact,
+                 "covers of fewest products, then fewest literals, among the covers by prime implicants, "
+                 "every don't-care term free");
+    app.add_option("--time-limit", opt.limite, "seconds of search for --exact per output (default 10)")
+        ->check(CLI::PositiveNumber);
     app.add_option("-j,--jobs", opt.fils_max, "outputs minimised at the same time, at most (default 4)")
         ->check(CLI::Range(1, 64));
     app.set_version_flag("--version", "quintex-pla (QUINTEX v1.0)");
