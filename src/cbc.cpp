@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include <CbcModel.hpp>
 #include <CbcSolver.hpp>
-#include <cmath>
-#include <mutex>
-#include <string>
 #include <CoinPackedMatrix.hpp>
 #include <CoinPackedVector.hpp>
 #include <OsiClpSolverInterface.hpp>
@@ -29,7 +29,7 @@ std::mutex verrou;
 bool avec_cbc() { return true; }
 
 solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                 instant limite) {
+                                 instant limite, int fils) {
     solution_couverture res;
     const int nb_cols = static_cast<int>(p.couts.size());
     CoinPackedMatrix m(false, 0, 0);
@@ -57,23 +57,30 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
         for (std::uint32_t c : depart) x[c] = 1.0;
         modele.setBestSolution(x.data(), nb_cols, static_cast<double>(cout_de(p, depart)), false);
     }
-    // CBC's standard solve (preprocessing, cuts, heuristics) closes more of the gap than its
-    // plain branch and bound; its driver keeps state of its own, one run at a time.
+    // CBC's standard solve (preprocessing, heuristics) closes more of the gap than its plain
+    // branch and bound; its driver keeps state of its own, one run at a time.
     {
         const std::lock_guard<std::mutex> un_seul(verrou);
         CbcSolverUsefulData donnees;
         CbcMain0(modele, donnees);
         const double reste = std::chrono::duration<double>(limite - std::chrono::steady_clock::now()).count();
         const std::string sec = std::to_string(std::max(0.001, reste));
-        const char* args[] = {"quintex", "-log", "0", "-sec", sec.c_str(), "-solve", "-quit"};
-        CbcMain1(7, args, modele, [](CbcModel*, int) { return 0; }, donnees);
+        // Cuts off: on the cores of random functions they slow the search (30 s against 14 s
+        // on one of 10 inputs). Preprocessing off: with it CBC 2.10 proved 7 columns the
+        // minimum of a core that 6 cover. Threads in CBC's deterministic mode (100 + their number), so
+        // that a file always gives the same cover.
+        const std::string fils_cbc = std::to_string(fils > 1 ? 100 + fils : 0);
+        const char* args[] = {"quintex", "-log", "0", "-timeMode", "elapsed", "-sec", sec.c_str(), "-cuts", "off", "-preprocess", "off",
+                              "-threads", fils_cbc.c_str(), "-solve", "-quit"};
+        CbcMain1(15, args, modele, [](CbcModel*, int) { return 0; }, donnees);
     }
     const double* x = modele.bestSolution();
     if (x != nullptr) {
         for (std::size_t c = 0; c < nc; ++c)
             if (x[c] > 0.5) res.colonnes.push_back(static_cast<std::uint32_t>(c));
     }
-    if (res.colonnes.empty() || !couvre(p, res.colonnes)) res.colonnes = depart;
+    if (res.colonnes.empty() || !couvre(p, res.colonnes) || (!depart.empty() && cout_de(p, res.colonnes) > cout_de(p, depart)))
+        res.colonnes = depart;
     res.cout = cout_de(p, res.colonnes);
     const double borne = modele.getBestPossibleObjValue();
     // The costs are whole numbers: a bound a little above an integer proves that integer + 1.

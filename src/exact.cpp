@@ -292,7 +292,7 @@ bool couvre(const probleme_couverture& p, const std::vector<std::uint32_t>& colo
 }
 
 solution_couverture resoudre_couverture(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                        instant limite, methode_couverture m) {
+                                        instant limite, methode_couverture m, int fils) {
     solution_couverture res;
     noeud racine;
     racine.globale.resize(p.couts.size());
@@ -322,7 +322,7 @@ solution_couverture resoudre_couverture(const probleme_couverture& p, const std:
         for (std::size_t c = 0; c < racine.globale.size(); ++c) local[racine.globale[c]] = u32(c);
         colonnes g_local;
         for (std::uint32_t c : g) g_local.push_back(local[c]);
-        const solution_couverture s = resoudre_cbc(coeur, g_local, limite);
+        const solution_couverture s = resoudre_cbc(coeur, g_local, limite, fils);
         meilleure = forcees;
         for (std::uint32_t c : s.colonnes) meilleure.push_back(racine.globale[c]);
         meilleur = cout_de(p, meilleure);

@@ -37,15 +37,16 @@ enum class methode_couverture { glouton, branchement, cbc };
 methode_couverture methode_par_defaut();
 
 // The columns of least total cost covering every row of `p`. `depart`, a cover when not empty,
-// is the first upper bound. The search stops at `limite`, keeping the best cover and the bound.
+// is the first upper bound. The search stops at `limite`, keeping the best cover and the bound;
+// CBC runs on `fils` threads.
 solution_couverture resoudre_couverture(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                        instant limite, methode_couverture m = methode_par_defaut());
+                                        instant limite, methode_couverture m = methode_par_defaut(), int fils = 1);
 
 // Whether CBC, the integer programming solver, is built in; when it is, resoudre_cbc solves
-// `p` (a cyclic core) by it until `limite`, from the cover `depart`.
+// `p` (a cyclic core) by it until `limite`, from the cover `depart`, on `fils` threads.
 bool avec_cbc();
 solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                 instant limite);
+                                 instant limite, int fils = 1);
 
 // The cost of a list of columns, and whether they cover every row of `p`.
 std::int64_t cout_de(const probleme_couverture& p, const std::vector<std::uint32_t>& colonnes);

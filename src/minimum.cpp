@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "simpl.h"
 
 namespace {
 
@@ -26,9 +25,43 @@ ensemble_termes termes_de(int n, const liste_mint& a, const liste_mint& b) {
     return e;
 }
 
+// The bits of a word whose position has bit b 0 (b a power of 2 below 64).
+std::uint64_t masque_bit_nul(std::size_t b) {
+    std::uint64_t r = 0;
+    for (unsigned i = 0; i < 64; ++i)
+        if (!(i & b)) r |= std::uint64_t{1} << i;
+    return r;
+}
+
 // The other half of the product `c` freed of the variable of weight `poids`.
 bool libre(cube c, std::uint16_t poids, const ensemble_termes& f) {
     return f.contient(cube{static_cast<std::uint16_t>(c.valeur ^ poids), c.masque});
+}
+
+// e = the values v of bit b 0 whose v and v + b are both in `moins` (b a power of 2).
+void decaler_et(const std::vector<std::uint64_t>& moins, std::size_t b, std::vector<std::uint64_t>& e) {
+    if (b >= 64) {
+        const std::size_t d = b >> 6;
+        for (std::size_t w = 0; w < e.size(); ++w)
+            if (!(w & d)) e[w] = moins[w] & moins[w + d];
+        return;
+    }
+    const std::uint64_t bas = masque_bit_nul(b);
+    for (std::size_t w = 0; w < e.size(); ++w) e[w] = moins[w] & (moins[w] >> b) & bas;
+}
+
+// couverts |= the values v and v + b for each v in `plus` (its values have bit b 0).
+void decaler_ou(const std::vector<std::uint64_t>& plus, std::size_t b, std::vector<std::uint64_t>& couverts) {
+    if (b >= 64) {
+        const std::size_t d = b >> 6;
+        for (std::size_t w = 0; w < couverts.size(); ++w)
+            if (!(w & d)) {
+                couverts[w] |= plus[w];
+                couverts[w + d] |= plus[w];
+            }
+        return;
+    }
+    for (std::size_t w = 0; w < couverts.size(); ++w) couverts[w] |= plus[w] | (plus[w] << b);
 }
 
 }  // namespace
@@ -44,27 +77,43 @@ cube agrandir(cube c, int n, const ensemble_termes& f) {
 }
 
 std::vector<cube> premiers(int n, const liste_mint& comp, const liste_mint& incomp) {
-    liste_mint reunion = comp;
-    reunion.insert(reunion.end(), incomp.begin(), incomp.end());
-    if (reunion.empty()) return {};
-    const ensemble_termes f = termes_de(n, comp, incomp);
-    std::vector<cube> res;
-    for (const cell& k : candidats(n, reunion)) {
-        const cube c = cube_de(k);
-        bool premier = true;
-        for (int v = 0; v < n && premier; ++v) {
-            const auto poids = static_cast<std::uint16_t>(1u << v);
-            premier = (c.masque & poids) || !libre(c, poids, f);
+    // For each mask, the values whose product is an implicant, one bit per value: a product
+    // is one when both halves of it, along its lowest absent variable, are. A product is prime
+    // when no product one variable larger holding it is an implicant: for the variable of
+    // weight 2^k, the implicants of mask m + 2^k moved up by 2^k cover the values of bit k 1.
+    const std::size_t taille = std::size_t{1} << n, mots = (taille + 63) / 64;
+    std::vector<std::vector<std::uint64_t>> impl(taille);
+    impl[0].assign(mots, 0);
+    for (const liste_mint* l : {&comp, &incomp})
+        for (const mint& t : *l) {
+            const auto x = static_cast<std::uint16_t>(t.numero);
+            if (x < taille) impl[0][x >> 6] |= std::uint64_t{1} << (x & 63u);
         }
-        if (premier) res.push_back(c);
+    for (std::size_t m = 1; m < taille; ++m) {
+        const std::size_t b = m & (~m + 1), avant_b = m ^ b;
+        const std::vector<std::uint64_t>& moins = impl[avant_b];
+        std::vector<std::uint64_t>& e = impl[m];
+        e.assign(mots, 0);
+        decaler_et(moins, b, e);
+    }
+    std::vector<cube> res;
+    std::vector<std::uint64_t> couverts(mots);
+    for (std::size_t m = 0; m < taille; ++m) {
+        std::fill(couverts.begin(), couverts.end(), 0);
+        for (std::size_t b = 1; b < taille; b <<= 1)
+            if (!(m & b)) decaler_ou(impl[m | b], b, couverts);
+        for (std::size_t w = 0; w < mots; ++w)
+            for (std::uint64_t x = impl[m][w] & ~couverts[w]; x != 0; x &= x - 1) {
+                const std::size_t v = (w << 6) | static_cast<std::size_t>(std::countr_zero(x));
+                if (v < taille) res.push_back(cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(m)});
+            }
     }
     std::sort(res.begin(), res.end(), avant);
-    res.erase(std::unique(res.begin(), res.end()), res.end());
     return res;
 }
 
 couverture_minimale couverture_exacte(int n, const liste_mint& comp, const liste_mint& incomp, instant limite,
-                                      const liste_cell& depart, methode_couverture m) {
+                                      const liste_cell& depart, methode_couverture m, int fils) {
     couverture_minimale res;
     ensemble_termes a_couvrir = termes_de(n, comp, {});
     for (const mint& t : incomp) a_couvrir.enlever(static_cast<std::uint16_t>(t.numero));
@@ -96,7 +145,7 @@ couverture_minimale couverture_exacte(int n, const liste_mint& comp, const liste
         }
         premier_choix.push_back(static_cast<std::uint32_t>(it - p.begin()));
     }
-    const solution_couverture s = resoudre_couverture(pb, premier_choix, limite, m);
+    const solution_couverture s = resoudre_couverture(pb, premier_choix, limite, m, fils);
     for (std::uint32_t j : s.colonnes) {
         cell k{static_cast<entier>(p[j].valeur), static_cast<entier>(p[j].masque), {}};
         for (unsigned s2 = p[j].masque;; s2 = (s2 - 1) & p[j].masque) {

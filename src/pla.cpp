@@ -368,7 +368,7 @@ std::vector<resultat_sortie> minimiser(const fichier_pla& f, const options_pla& 
         try {
             const fonction_pla fn = fonction_sortie(f, static_cast<int>(j));
             if (opt.exact) {
-                couverture_minimale m = couverture_minimum(f.n, fn, opt.ps, opt.limite);
+                couverture_minimale m = couverture_minimum(f.n, fn, opt.ps, opt.limite, opt.fils_max);
                 r.c = std::move(m.c);
                 r.produits_min = m.produits_min;
                 r.prouve = m.prouve;

@@ -7,5 +7,5 @@
 
 // The cover of fewest products, then fewest literals, among the covers by prime implicants
 // (every don't-care term free), searched for at most `secondes`; never larger than
-// couverture()'s. With `ps`, of the terms of value 0.
-couverture_minimale couverture_minimum(int n, const fonction_pla& f, bool ps, double secondes);
+// couverture()'s. With `ps`, of the terms of value 0. The solver takes up to `fils` threads.
+couverture_minimale couverture_minimum(int n, const fonction_pla& f, bool ps, double secondes, int fils = 1);
