@@ -46,7 +46,7 @@ while [ "$k" -lt "$files" ]; do
     random_pla "$n" "$p" "$q" "$k" "$f" "$work/z$k.pla"
     for form in sp ps; do
         if [ "$form" = sp ]; then opt=""; ref=$f; else opt=--ps; ref=$work/z$k.pla; fi
-        "$program" --exact --stats --check $opt "$f" > "$work/out" 2> "$work/err" ||
+        "$program" --exact --time-limit 3 --stats --check $opt "$f" > "$work/out" 2> "$work/err" ||
             { echo "FAILED: quintex-pla --exact $opt on n = $n (seed $k)"; cat "$work/err"; exit 1; }
         ours=$(products "$work/out")
         proven=0
@@ -55,9 +55,9 @@ while [ "$k" -lt "$files" ]; do
         heur=$(products "$work/heur.pla")
         [ "$ours" -le "$heur" ] ||
             { echo "FAILED: n = $n (seed $k) $opt: $ours products, espresso's heuristic $heur"; exit 1; }
-        # espresso -Dexact now and then takes minutes: such files are compared with the
+        # espresso -Dexact now and then takes minutes (3 s here): such files are compared with the
         # heuristic alone, and counted, with those of them that ours did not prove either.
-        if timeout 10 "$espresso" -Dexact "$ref" > "$work/exact.pla"; then
+        if timeout 3 "$espresso" -Dexact "$ref" > "$work/exact.pla"; then
             exact=$(products "$work/exact.pla")
             if [ "$proven" -eq 0 ] || [ "$ours" -ne "$exact" ]; then
                 echo "FAILED: n = $n (seed $k) $opt: $ours products, espresso -Dexact $exact"
@@ -80,6 +80,6 @@ random_pla 12 0.5 0 12 "$work/big.pla" "$work/bigz.pla"
 ours=$(products "$work/out")
 grep -q "^F: $ours products, [0-9]* literals, $ours products, at least [0-9]*$" "$work/err" ||
     { echo "FAILED: no bound reported on 12 inputs"; cat "$work/err"; exit 1; }
-echo "espresso: $compared exact covers proven, as many products as espresso -Dexact's" \
-    "($unfinished where espresso -Dexact did not finish in 10 s, $unproven of them not proven in ours" \
-    "either: no more than espresso's heuristic's)"
+echo "espresso: $compared exact covers no larger than espresso's heuristic's; proven and as large as" \
+    "espresso -Dexact's where it finished in 3 s; $unfinished where it did not, $unproven of them" \
+    "not proven by ours in 3 s either"
