@@ -19,7 +19,7 @@ constexpr int taille_max = 14;
 
 }  // namespace
 
-void comb(console& con) {
+void comb(console& con, equipe& eq) {
     std::ostream& out = con.out();
     out << "\nVoulez-vous entrer votre fonction sous forme :\n"
         << "  - d'une succession de minterms (tapez 1)\n"
@@ -39,7 +39,7 @@ void comb(console& con) {
     if (forme == 1) {
         entree(con, n, comp, incomp);
         // Only the extension of `comp` by the don't-care terms the cover uses is kept.
-        if (!comp.empty() && !incomp.empty()) prepare(n, comp, incomp);
+        if (!comp.empty() && !incomp.empty()) prepare(n, comp, incomp, eq);
         list_var = variable(con, 1, n);
     } else {
         list_var = variable(con, 1, n);
@@ -63,14 +63,14 @@ void comb(console& con) {
         if (choix == 3) break;
         if (choix != 1 && choix != 2) continue;
 
-        if (choix == 1 && !somme_produits) somme_produits = comp.empty() ? liste_cell{} : simplifie(n, comp, incomp);
+        if (choix == 1 && !somme_produits) somme_produits = comp.empty() ? liste_cell{} : simplifie(n, comp, incomp, eq);
         if (choix == 2 && !produit_sommes) {
             // A product of sums is the cover of the terms of value 0, printed by De Morgan.
             const bool croissante = std::adjacent_find(comp.begin(), comp.end(), [](const mint& a, const mint& b) {
                                         return a.numero >= b.numero;
                                     }) == comp.end();
             comp = complement(std::move(comp), n);
-            produit_sommes = comp.empty() ? liste_cell{} : simplifie(n, comp, incomp);
+            produit_sommes = comp.empty() ? liste_cell{} : simplifie(n, comp, incomp, eq);
             comp = complement(std::move(comp), n);
             if (!croissante) somme_produits.reset();
         }

@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "scrut.h"
-#include "travaux.h"
 
 liste_varia variable(console& con, int i, int n) {
     std::ostream& out = con.out();
@@ -26,10 +25,6 @@ liste_varia variable(console& con, int i, int n) {
 
 namespace {
 
-// A function of this many terms or more takes threads to minimise: they are started while the
-// rest is read.
-constexpr std::size_t termes_pour_aides = 1024;
-
 // Reads one list of term numbers below `p`. A reply that is no number ends it, and so does
 // 100 when it is not itself a term; out-of-range numbers are dropped without a new prompt.
 liste_mint lire_termes(console& con, entier p) {
@@ -40,7 +35,6 @@ liste_mint lire_termes(console& con, entier p) {
     } garde{con};
     liste_mint l;
     for (;;) {
-        if (l.size() == termes_pour_aides) preparer_aides();
         con.ecrire("  terme no : ");
         for (;;) {
             const reponse r = lire_nombre(con);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pointeur.h"
+#include "travaux.h"
 
 class ensemble_termes;
 
@@ -11,4 +12,4 @@ ensemble_termes termes_couverts(const liste_cell& c);
 
 // Minimises `comp` (not empty) with the don't-care terms `incomp`, and appends to `comp`, in
 // the order of `incomp`, every don't-care term that the cover uses.
-liste_cell prepare(int n, liste_mint& comp, const liste_mint& incomp);
+liste_cell prepare(int n, liste_mint& comp, const liste_mint& incomp, equipe& eq = equipe_seule());

@@ -9,6 +9,7 @@
 #include "entree.h"
 #include "incomp.h"
 #include "liste.h"
+#include "parametres.h"
 #include "scrut.h"
 #include "sequent.h"
 #include "simpl.h"
@@ -19,8 +20,6 @@ namespace {
 // Largest number of variables of an equation: beyond it the 16-bit term numbering breaks.
 constexpr int max_variables = 14;
 
-// Flip-flops whose equations are computed at the same time, at most.
-constexpr std::size_t fils_bascules = 16;
 
 // Asks `invite` until the reply is a number from 0 to `max`; refused replies get no message.
 int compte(console& con, std::string_view invite, int max) {
@@ -33,37 +32,37 @@ int compte(console& con, std::string_view invite, int max) {
 
 // The cover of the terms `L` with the don't-care terms `dc`: none for no term; with
 // don't-care terms, `prepare` (which appends to `L` the don't-care terms the cover uses).
-liste_cell couverture(int n, liste_mint& L, const liste_mint& dc) {
+liste_cell couverture(int n, liste_mint& L, const liste_mint& dc, equipe& eq) {
     if (L.empty()) return {};
-    if (!dc.empty()) return prepare(n, L, dc);
-    return simplifie(n, L, {});
+    if (!dc.empty()) return prepare(n, L, dc, eq);
+    return simplifie(n, L, {}, eq);
 }
 
 // D is the next-state function: 1 where the next value is 1, free in the states never defined.
-entree_bascule bascule_d(trans& tr, int n) {
-    liste_cell c = couverture(n, tr.comp, tr.incomp);
+entree_bascule bascule_d(trans& tr, int n, equipe& eq) {
+    liste_cell c = couverture(n, tr.comp, tr.incomp, eq);
     return {'D', std::move(c), std::move(tr.comp), std::move(tr.incomp)};
 }
 
 // J from the going-to-1 sets; K from the complement of the staying-at-1 set, where the
 // don't-care terms that the staying-at-1 cover takes as 1 become zeros of K.
-std::vector<entree_bascule> bascule_jk(trans& tr, int n) {
+std::vector<entree_bascule> bascule_jk(trans& tr, int n, equipe& eq) {
     std::vector<entree_bascule> e;
-    liste_cell j = couverture(n, tr.comp1, tr.incomp1);
+    liste_cell j = couverture(n, tr.comp1, tr.incomp1, eq);
     e.push_back({'J', std::move(j), std::move(tr.comp1), std::move(tr.incomp1)});
 
-    if (!tr.incomp.empty() && !tr.comp.empty()) prepare(n, tr.comp, tr.incomp);
+    if (!tr.incomp.empty() && !tr.comp.empty()) prepare(n, tr.comp, tr.incomp, eq);
     tr.comp = complement(std::move(tr.comp), n);
     // When only don't-care terms are left the engine gives the empty cover: the constant 0.
     liste_cell k;
-    if (!tr.comp.empty()) k = simplifie(n, tr.comp, tr.incomp);
+    if (!tr.comp.empty()) k = simplifie(n, tr.comp, tr.incomp, eq);
     tr.comp = complement(std::move(tr.comp), n);
     e.push_back({'K', std::move(k), std::move(tr.comp), std::move(tr.incomp)});
     return e;
 }
 
 // T is 1 where the variable changes value, free in the states never defined.
-entree_bascule bascule_t(trans& tr, int n) {
+entree_bascule bascule_t(trans& tr, int n, equipe& eq) {
     const int p = puis(tr.var);
     liste_mint m;
     liste_mint minc;
@@ -76,22 +75,22 @@ entree_bascule bascule_t(trans& tr, int n) {
         if (x.numero & p) m.push_back(x);
     for (const mint& x : tr.incomp1)
         if (!(x.numero & p)) minc.push_back(x);
-    liste_cell c = couverture(n, m, minc);
+    liste_cell c = couverture(n, m, minc, eq);
     return {'T', std::move(c), std::move(m), std::move(minc)};
 }
 
 }  // namespace
 
-std::vector<entree_bascule> entrees_bascule(int choix, trans tr, int n) {
+std::vector<entree_bascule> entrees_bascule(int choix, trans tr, int n, equipe& eq) {
     switch (choix) {
-        case 1: return {bascule_d(tr, n)};
-        case 2: return bascule_jk(tr, n);
-        case 3: return {bascule_t(tr, n)};
+        case 1: return {bascule_d(tr, n, eq)};
+        case 2: return bascule_jk(tr, n, eq);
+        case 3: return {bascule_t(tr, n, eq)};
         default: return {};
     }
 }
 
-void seq(console& con) {
+void seq(console& con, equipe& eq) {
     // The internal count first, until valid, then the external count, which may not take the
     // total beyond the width of the term numbering.
     const int in = compte(con, "\nNombre de variables internes ? ", max_variables);
@@ -121,12 +120,12 @@ void seq(console& con) {
         std::optional<std::vector<std::vector<entree_bascule>>>& e = equations[static_cast<std::size_t>(choix - 1)];
         if (!e) {
             // The term sets are built from the table. One job per internal variable, their
-            // equations sharing nothing; each works on a copy of its term sets, so that a job
-            // run again after running out of memory starts from them as they were.
+            // equations sharing nothing; each uses up its own term sets. A job that fails
+            // fails the whole request, and the sets go with it.
             std::vector<trans> t = expres(l, in, ex);
             if (choix != 1) t = decomp(std::move(t));
             std::vector<std::vector<entree_bascule>> r(t.size());
-            en_parallele(t.size(), fils_bascules, [&](std::size_t i) { r[i] = entrees_bascule(choix, t[i], n); });
+            eq.en_parallele(t.size(), parametres.bascules_a_la_fois, [&](std::size_t i) { r[i] = entrees_bascule(choix, std::move(t[i]), n, eq); });
             e = std::move(r);
         }
         // The heading letter is the conventional name of the variable: the last letter first.

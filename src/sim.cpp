@@ -11,7 +11,7 @@
 
 namespace {
 
-void dialogue(console& con) {
+void dialogue(console& con, equipe& eq) {
     std::ostream& sortie = con.out();
     message(sortie);
     sortie << "\nMenu principal :\n\n";
@@ -23,19 +23,19 @@ void dialogue(console& con) {
         i = scrut(con);
     }
     if (i == 1)
-        comb(con);
+        comb(con, eq);
     else
-        seq(con);
+        seq(con, eq);
 }
 
 }  // namespace
 
-int session(std::istream& entree, std::ostream& sortie, std::ostream& erreurs) {
+int session(std::istream& entree, std::ostream& sortie, std::ostream& erreurs, equipe& eq) {
     console con(entree, sortie);
     int statut = 0;
     try {
         try {
-            dialogue(con);
+            dialogue(con, eq);
         } catch (const fin_de_session& fin) {
             statut = fin.statut;
         }

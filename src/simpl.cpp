@@ -2,460 +2,25 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cassert>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <limits>
-#include <optional>
-#include <span>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "douteux.h"
 #include "fonct.h"
+#include "niveaux.h"
+#include "ordres.h"
+#include "parametres.h"
+#include "trace.h"
 #include "travaux.h"
 
-// The merging passes, computed on sets rather than cell by cell. What the passes form follows
-// from the function alone:
-// - A node that forms nothing in a pass never forms again, so in pass k the nodes still forming
-//   hold every implicant of the function with k - 1 absent variables whose value has their count
-//   of 1 bits, and form every implicant with k absent variables of that count. The implicants of
-//   one size are thus a bit set of values per mask, each set the AND of a smaller mask's set
-//   with itself shifted by the added variable.
-// - Orders follow from the rank of each term's first occurrence. Within a node the cells come by
-//   the rank of their value, then, for one value v, in the lexicographic order of their absent
-//   variables ranked by the rank of v with that variable set; a cell was first formed from the
-//   half without its last absent variable in that ranking, so its covered terms are those of
-//   that half, then those of the other half, each in its own such order.
-// - A cell that merges with the next node is held by the new list; only the others are tested,
-//   against the cells formed before them.
+// The merging passes, computed on sets rather than cell by cell (niveaux.h), the cells listed
+// only where an order is read (ordres.h, douteux.h). Why this gives the classical tabulation's
+// candidates in its order, claim by claim with the tests that check each: doc/ordres.md.
 namespace {
-
-constexpr int largeur_max = 14;
-
-// The values of a space of `largeur` variables as bit sets: value v is bit v % 64 of word v / 64.
-// Every word and shift computation of the passes is here.
-class espace {
-public:
-    explicit espace(int largeur)
-        : largeur_(largeur), nb_mots_(largeur > 6 ? std::size_t{1} << (largeur - 6) : 1) {}
-    int largeur() const { return largeur_; }
-    unsigned pleins() const { return (1u << largeur_) - 1; }
-    std::size_t nb_mots() const { return nb_mots_; }
-
-    static bool a(const std::uint64_t* e, unsigned v) { return ((e[v >> 6u] >> (v & 63u)) & 1u) != 0; }
-    static void mettre(std::uint64_t* e, unsigned v) { e[v >> 6u] |= std::uint64_t{1} << (v & 63u); }
-
-    // The set of values of the implicants of one mask keeps only the words that such values
-    // reach: those whose word number has 0 at the mask's variables from the seventh on. Its
-    // words are those word numbers in increasing order.
-    static unsigned haut(unsigned masque) { return masque >> 6u; }
-    std::size_t taille(unsigned masque) const { return nb_mots_ >> nb_bits_haut(haut(masque)); }
-    // The word number after `mot` with 0 at the bits of `h`.
-    static std::size_t suivant(std::size_t mot, unsigned h) { return ((mot | h) + 1) & ~std::size_t{h}; }
-    // The place of word number `mot` (0 at the bits of `h`) among those words.
-    static std::size_t serrer(std::size_t mot, unsigned h) {
-        std::size_t p = 0;
-        unsigned k = 0;
-        for (unsigned b = 0; (mot >> b) != 0; ++b) {
-            if (((h >> b) & 1u) == 0) p |= ((mot >> b) & 1u) << k++;
-        }
-        return p;
-    }
-    // The set of mask + 2^var against the set of mask: a variable among the word bits has a
-    // place in the words of mask's set (returned), and the set of mask + 2^var has those words
-    // without it; a variable inside the words (-1) leaves the words as they are.
-    static int place_de(unsigned masque, unsigned var) {
-        return var < 6 ? -1 : static_cast<int>(nb_bits_haut(~haut(masque) & ((1u << (var - 6)) - 1)));
-    }
-    // For a variable among the word bits, at `place` (place_de) in the n words of the set of
-    // mask: calls f(i, j) for each word i whose values have the variable at 0, with j the same
-    // values' word in the set of mask + 2^var. Those words come in runs of 2^place out of two,
-    // and are that set's words in order.
-    template <typename F>
-    static void mots_a_zero(std::size_t n, int place, F f) {
-        const std::size_t d = std::size_t{1} << place;
-        std::size_t j = 0;
-        for (std::size_t bloc = 0; bloc < n; bloc += 2 * d) {
-            for (std::size_t i = bloc; i < bloc + d; ++i) f(i, j++);
-        }
-    }
-
-    // out (words of the set of mask) |= f, the set of mask + 2^var, word for word (a variable
-    // inside the words leaves the words as they are).
-    void ajouter_voisin(const std::uint64_t* f, unsigned masque, unsigned var, std::uint64_t* out) const {
-        const std::size_t n = taille(masque);
-        const int place = place_de(masque, var);
-        if (place < 0) {
-            for (std::size_t i = 0; i < n; ++i) out[i] |= f[i];
-            return;
-        }
-        mots_a_zero(n, place, [&](std::size_t i, std::size_t j) { out[i] |= f[j]; });
-    }
-
-    // Whether value v, with 0 at the variables of `masque`, is in the set e of that mask.
-    static bool a(const std::uint64_t* e, unsigned masque, unsigned v) {
-        return ((e[serrer(v >> 6u, haut(masque))] >> (v & 63u)) & 1u) != 0;
-    }
-
-    // out (mask masque + 2^var) = the values v with variable `var` at 0 such that v and v + 2^var
-    // are both in e (mask masque). Returns whether out is not empty.
-    bool fusion(const std::uint64_t* e, unsigned masque, unsigned var, std::uint64_t* out) const {
-        std::uint64_t tout = 0;
-        const std::size_t n = taille(masque);
-        if (var < 6) {
-            const unsigned d = 1u << var;
-            for (std::size_t i = 0; i < n; ++i) tout |= out[i] = e[i] & (e[i] >> d) & sans_var[var];
-        } else {
-            // The variable's place among the word bits that e keeps; word i + 2^place holds
-            // the values of word i with the variable at 1.
-            const int place = place_de(masque, var);
-            const std::size_t d = std::size_t{1} << place;
-            mots_a_zero(n, place, [&](std::size_t i, std::size_t o) { tout |= out[o] = e[i] & e[i + d]; });
-        }
-        return tout != 0;
-    }
-
-    // Calls f(v) for each value v of the set e of mask `masque` that is also in filtre (a full
-    // set), in increasing order.
-    template <typename F>
-    void parcourir(const std::uint64_t* e, unsigned masque, const std::uint64_t* filtre, F f) const {
-        const unsigned h = haut(masque);
-        const std::size_t n = taille(masque);
-        std::size_t mot = 0;
-        for (std::size_t i = 0; i < n; ++i, mot = suivant(mot, h)) {
-            for (std::uint64_t w = e[i] & filtre[mot]; w != 0; w &= w - 1) f(valeur(mot, w));
-        }
-    }
-
-    // out (a full set) gets the values of the set e of mask `masque` that are also in filtre.
-    void deplier(const std::uint64_t* e, unsigned masque, const std::uint64_t* filtre, std::uint64_t* out) const {
-        const unsigned h = haut(masque);
-        const std::size_t n = taille(masque);
-        std::size_t mot = 0;
-        for (std::size_t i = 0; i < n; ++i, mot = suivant(mot, h)) out[mot] |= e[i] & filtre[mot];
-    }
-
-    // out (a full set) gains every term of the implicants (v, masque) whose value v is both in
-    // the set e of masque and in filtre (a full set): each word of e spread over the mask's
-    // variables inside the words, then put in every word that its variables above reach.
-    void deplier_termes(const std::uint64_t* e, unsigned masque, const std::uint64_t* filtre, std::uint64_t* out) const {
-        const unsigned h = haut(masque);
-        const std::size_t n = taille(masque);
-        std::size_t mot = 0;
-        for (std::size_t i = 0; i < n; ++i, mot = suivant(mot, h)) {
-            std::uint64_t x = e[i] & filtre[mot];
-            if (x == 0) continue;
-            // Every value there has 0 at each variable of the mask not yet spread.
-            for (unsigned y = masque & 63u; y != 0; y &= y - 1) x |= x << (1u << std::countr_zero(y));
-            for (unsigned s = h;; s = (s - 1) & h) {
-                out[mot | s] |= x;
-                if (s == 0) break;
-            }
-        }
-    }
-
-    // e gains v - 2^var for each of its values v with variable `var` at 1.
-    void descendre(std::uint64_t* e, unsigned var) const {
-        if (var < 6) {
-            const unsigned d = 1u << var;
-            for (std::size_t i = 0; i < nb_mots_; ++i) e[i] |= (e[i] & ~sans_var[var]) >> d;
-        } else {
-            const std::size_t d = std::size_t{1} << (var - 6);
-            for (std::size_t i = 0; i < nb_mots_; ++i) {
-                if ((i & d) == 0) e[i] |= e[i + d];
-            }
-        }
-    }
-
-    // The value of the lowest bit of `bits`, in word `mot`.
-    static unsigned valeur(std::size_t mot, std::uint64_t bits) {
-        return static_cast<unsigned>(mot * 64 + static_cast<unsigned>(std::countr_zero(bits)));
-    }
-
-private:
-    // Per variable below 6: the bits of a word whose value has that variable at 0.
-    static constexpr std::array<std::uint64_t, 6> sans_var = {
-        0x5555555555555555u, 0x3333333333333333u, 0x0F0F0F0F0F0F0F0Fu,
-        0x00FF00FF00FF00FFu, 0x0000FFFF0000FFFFu, 0x00000000FFFFFFFFu};
-    static unsigned nb_bits_haut(unsigned h) { return nb_bits(h & 255u); }
-    int largeur_;
-    std::size_t nb_mots_;
-};
-
-// The implicants of the function with one number of absent variables: per mask, the set of
-// their values, kept only for the masks that have one.
-class niveau {
-public:
-    static constexpr std::uint32_t absent = ~std::uint32_t{0};
-    // Room for the sets of every mask of the size whose sets take the most words, left
-    // uninitialised: every set is written whole when computed.
-    explicit niveau(const espace& e)
-        : esp_(&e), place_(std::size_t{1} << e.largeur(), absent),
-          capacite_(plus_grand_niveau(e)),
-          pool_(std::make_unique_for_overwrite<std::uint64_t[]>(capacite_)) {
-        // Room for every mask: keeping a set never allocates (it may run inside a job that
-        // others wait for).
-        masques_.reserve(place_.size());
-    }
-
-    const std::uint64_t* ensemble(unsigned masque) const {
-        const std::uint32_t p = place_[masque];
-        return p == absent ? nullptr : &pool_[p];
-    }
-    bool existe(unsigned valeur, unsigned masque) const {
-        assert((valeur & masque) == 0);
-        const std::uint64_t* e = ensemble(masque);
-        return e != nullptr && espace::a(e, masque, valeur);
-    }
-    const std::vector<std::uint16_t>& masques() const { return masques_; }
-
-    // The set of `masque` computed by f(out), which tells whether it is not empty.
-    template <typename F>
-    void calculer(unsigned masque, F f) {
-        if (f(zone(fin_, masque))) garder(masque, fin_);
-    }
-
-    // The room for the set of `masque` from word `debut` of the pool: the sets of one level
-    // may be computed at once, each at a place of its own, then kept in order.
-    std::uint64_t* zone(std::size_t debut, unsigned masque) {
-        assert(debut + esp_->taille(masque) <= capacite_);
-        (void)masque;
-        return &pool_[debut];
-    }
-    // Keeps the set computed at `debut` as the set of `masque`, after those kept before.
-    void garder(unsigned masque, std::size_t debut) {
-        assert(place_[masque] == absent && debut >= fin_);
-        place_[masque] = static_cast<std::uint32_t>(debut);
-        masques_.push_back(static_cast<std::uint16_t>(masque));
-        fin_ = debut + esp_->taille(masque);
-    }
-
-    // Gives back the memory of every set; the level is then empty and holds no more.
-    void liberer() {
-        vider();
-        capacite_ = 0;
-        pool_.reset();
-    }
-
-    void vider() {
-        for (const std::uint16_t m : masques_) place_[m] = absent;
-        masques_.clear();
-        fin_ = 0;
-    }
-
-private:
-    // A set keeps only the words its mask's values reach, so the masks with variables among
-    // the word bits take fewer words: the largest total, over the sizes of mask. A mask with a
-    // of the six variables inside the words and b of those above takes nb_mots >> b words;
-    // there are C(6, a) C(largeur - 6, b) of them.
-    static std::size_t plus_grand_niveau(const espace& e) {
-        const auto largeur = static_cast<unsigned>(e.largeur());
-        const unsigned dedans = std::min(largeur, 6u), dessus = largeur - dedans;
-        std::array<std::array<std::size_t, largeur_max + 1>, largeur_max + 1> c{};  // C(n, k)
-        for (unsigned n = 0; n <= largeur_max; ++n) {
-            c[n][0] = 1;
-            for (unsigned k = 1; k <= n; ++k) c[n][k] = c[n - 1][k - 1] + (k < n ? c[n - 1][k] : 0);
-        }
-        std::size_t plus_grand = 0;
-        for (unsigned p = 0; p <= largeur; ++p) {
-            std::size_t total = 0;
-            for (unsigned b = 0; b <= std::min(p, dessus); ++b) {
-                if (p - b <= dedans) total += c[dedans][p - b] * c[dessus][b] * (e.nb_mots() >> b);
-            }
-            plus_grand = std::max(plus_grand, total);
-        }
-        assert([&] {
-            std::vector<std::size_t> par_taille(std::size_t{largeur} + 1, 0);
-            for (unsigned m = 0; m <= e.pleins(); ++m) par_taille[static_cast<std::size_t>(std::popcount(m))] += e.taille(m);
-            return plus_grand == *std::max_element(par_taille.begin(), par_taille.end());
-        }());
-        return plus_grand;
-    }
-    const espace* esp_;
-    std::vector<std::uint32_t> place_;  // mask -> first word of its set, `absent` when empty
-    std::vector<std::uint16_t> masques_;
-    std::size_t fin_ = 0;  // words of the pool in use
-    std::size_t capacite_;
-    std::unique_ptr<std::uint64_t[]> pool_;
-};
-
-// Cells with their places in a node's list (below 2^28), in order of place: by counting, a
-// digit at a time, for long lists.
-void trier_par_place(std::vector<std::pair<std::uint32_t, cube>>& l) {
-    if (l.size() < 256) {
-        std::sort(l.begin(), l.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        return;
-    }
-    // Digits of about as many values as there are cells (at most 2^11), as many as the
-    // largest place needs: counting them costs about what placing the cells does.
-    std::uint32_t plus_grande = 0;
-    for (const auto& x : l) plus_grande = std::max(plus_grande, x.first);
-    const auto largeur = static_cast<unsigned>(std::clamp(static_cast<int>(std::bit_width(l.size())), 8, 11));
-    const auto bits = static_cast<unsigned>(std::bit_width(plus_grande));
-    std::vector<std::pair<std::uint32_t, cube>> autre(l.size());
-    std::vector<std::uint32_t> debut((std::size_t{1} << largeur) + 1);
-    for (unsigned decalage = 0; decalage < bits; decalage += largeur) {
-        std::fill(debut.begin(), debut.end(), 0);
-        const auto chiffre = [&](std::uint32_t place) { return (place >> decalage) & ((1u << largeur) - 1); };
-        for (const auto& x : l) ++debut[chiffre(x.first) + 1];
-        for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
-        for (const auto& x : l) autre[debut[chiffre(x.first)]++] = x;
-        l.swap(autre);
-    }
-}
-
-// Calls f(s) for each subset s of `bits` with `taille` of its bits until f returns true;
-// returns whether it did.
-template <typename F>
-bool un_sous_ensemble(unsigned bits, unsigned taille, F f) {
-    std::array<unsigned, largeur_max> places{};  // the bits of `bits`, lowest first
-    unsigned n = 0;
-    for (unsigned x = bits; x != 0; x &= x - 1) places[n++] = x & (0u - x);
-    if (taille > n) return false;
-    if (taille == 0) return f(0u);
-    // The subsets as combinations of places, in increasing order of their place bits.
-    for (unsigned x = (1u << taille) - 1; x < (1u << n);) {
-        unsigned s = 0;
-        for (unsigned y = x; y != 0; y &= y - 1) s |= places[static_cast<unsigned>(std::countr_zero(y))];
-        if (f(s)) return true;
-        const unsigned bas = x & (0u - x), haut = x + bas;
-        x = (((haut ^ x) >> 2) / bas) | haut;
-    }
-    return false;
-}
-
-// The terms given, their ranks and the canonical orders that follow from them.
-class rangs {
-public:
-    rangs(std::vector<std::uint16_t> rang, const std::uint64_t* termes, unsigned pleins)
-        : rang_(std::move(rang)), termes_(termes), places_(std::size_t{pleins} + 1, 0) {}
-    unsigned rang(unsigned t) const { return rang_[t]; }
-    bool terme(unsigned t) const { return espace::a(termes_, t); }
-
-    // The absent variable of (v, m) whose setting gives the term of highest rank: the variable
-    // that split the implicant into the halves it was first formed from.
-    unsigned coupe(unsigned v, unsigned m) const {
-        unsigned meilleur = 0, r = 0;
-        for (unsigned x = m; x != 0; x &= x - 1) {
-            const unsigned b = x & (0u - x);
-            if (meilleur == 0 || rang_[v | b] > r) {
-                meilleur = b;
-                r = rang_[v | b];
-            }
-        }
-        return meilleur;
-    }
-
-    // The place of a cell in its node's list: the rank of its value, then its absent variables
-    // in lexicographic order, each variable b ranked by the rank of v + b among the variables
-    // at 0 in v that lead to a term. Smaller comes first.
-    std::uint32_t cle(cube c, unsigned pleins) const { return cle_de_poids(c.valeur, poids(c, pleins)); }
-    // The place of the half of c without its splitting variable. That variable, giving the
-    // term of highest rank, is the one of highest place, of lowest weight: the half's weight
-    // is c's less its lowest bit.
-    std::uint32_t cle_sans_coupe(cube c, unsigned pleins) const {
-        const unsigned p = poids(c, pleins);
-        return cle_de_poids(c.valeur, p & (p - 1));
-    }
-
-    // The covered terms of (v, m) in order: those of the half without the splitting variable,
-    // then those of the half with it.
-    void termes(unsigned v, unsigned m, liste_mint& no) const {
-        if (m == 0) {
-            no.push_back(new_mint(static_cast<entier>(v)));
-            return;
-        }
-        const unsigned b = coupe(v, m);
-        termes(v, m & ~b, no);
-        termes(v | b, m & ~b, no);
-    }
-    // Those of them in `parmi`, in that order: a half without any is passed over.
-    void termes_parmi(unsigned v, unsigned m, const ensemble_termes& parmi, std::vector<std::uint16_t>& t) const {
-        if (!parmi.rencontre(cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(m)})) return;
-        if (m == 0) {
-            t.push_back(static_cast<std::uint16_t>(v));
-            return;
-        }
-        const unsigned b = coupe(v, m);
-        termes_parmi(v, m & ~b, parmi, t);
-        termes_parmi(v | b, m & ~b, parmi, t);
-    }
-
-private:
-    // The absent variables of c, each at bit 13 less its place (see places).
-    unsigned poids(cube c, unsigned pleins) const {
-        const std::uint64_t place = places(c.valeur, pleins);
-        unsigned p = 0;
-        for (unsigned x = c.masque; x != 0; x &= x - 1) p |= 1u << (largeur_max - 1 - static_cast<unsigned>((place >> (4 * std::countr_zero(x))) & 15u));
-        return p;
-    }
-    std::uint32_t cle_de_poids(unsigned v, unsigned poids) const {
-        return (static_cast<std::uint32_t>(rang_[v]) << largeur_max) | ((1u << largeur_max) - 1 - poids);
-    }
-
-    // For value v, per variable b at 0 in v with v + b a term: how many such variables give a
-    // term of lower rank. Computed once per value.
-    // Jobs of one pass read the orders of values of different counts at the same time: each
-    // value's entry is its own.
-    std::uint64_t places(unsigned v, unsigned pleins) const {
-        assert(v < places_.size());
-        std::uint64_t& p = places_[v];
-        if (p != 0) return p;
-        // The variables leading to a term and those terms' ranks, read once; then each
-        // variable's place among them.
-        std::array<unsigned, largeur_max> var{};
-        std::array<unsigned, largeur_max> rang{};
-        unsigned n = 0;
-        for (unsigned x = pleins & ~v; x != 0; x &= x - 1) {
-            const unsigned b = x & (0u - x);
-            if (!terme(v | b)) continue;
-            var[n] = static_cast<unsigned>(std::countr_zero(b));
-            rang[n++] = rang_[v | b];
-        }
-        std::uint64_t q = fait;
-        for (unsigned i = 0; i < n; ++i) {
-            std::uint64_t place = 0;
-            for (unsigned j = 0; j < n; ++j) place += rang[j] < rang[i] ? 1u : 0u;
-            q |= place << (4 * var[i]);
-        }
-        p = q;
-        return q;
-    }
-
-    std::vector<std::uint16_t> rang_;  // term -> rank of its first occurrence
-    const std::uint64_t* termes_;
-    // Per value, written when first asked for: 4 bits per variable, with `fait` (0 before).
-    mutable std::vector<std::uint64_t> places_;
-    static constexpr std::uint64_t fait = std::uint64_t{1} << 63u;
-};
-
-// Per value, found when first asked: the variables at 0 in it whose setting gives a term too.
-// An implicant's absent variables are among its value's: the implicant holds those terms.
-class voisins_termes {
-public:
-    voisins_termes(const rangs& r, unsigned pleins) : rangs_(r), pleins_(pleins), voisins_(std::size_t{pleins} + 1, inconnu) {}
-    unsigned de(unsigned v) {
-        if (voisins_[v] == inconnu) {
-            unsigned u = 0;
-            for (unsigned libres = pleins_ & ~v; libres != 0; libres &= libres - 1) {
-                const unsigned bit = libres & (0u - libres);
-                if (rangs_.terme(v | bit)) u |= bit;
-            }
-            voisins_[v] = static_cast<std::uint16_t>(u);
-        }
-        return voisins_[v];
-    }
-
-private:
-    static constexpr std::uint16_t inconnu = 0xFFFF;  // more variables than a space has
-    const rangs& rangs_;
-    unsigned pleins_;
-    std::vector<std::uint16_t> voisins_;
-};
 
 // One group node: its cells have `compte` 1 bits in their value and `taille` absent variables.
 // The cells are listed when the node holds the terms as given (copies included) or has stopped
@@ -477,21 +42,20 @@ struct depart {
 
 class passes {
 public:
-    explicit passes(depart d)
-        : esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
-          noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), forme_un_(esp_.nb_mots()), tous_(esp_.nb_mots(), ~std::uint64_t{0}),
+    passes(depart d, equipe& eq, trace_minimisation* trace = nullptr)
+        : eq_(eq),
+          trace_(trace),
+          esp_(d.largeur),
+          termes_(esp_.nb_mots(), 0),
+          rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
+          noeuds_(std::move(d.noeuds)),
+          avant_(esp_),
+          courant_(esp_),
+          forme_un_(esp_.nb_mots()),
+          tous_(esp_.nb_mots(), ~std::uint64_t{0}),
           classes_(static_cast<std::size_t>(d.largeur + 1), std::vector<std::uint64_t>(esp_.nb_mots(), 0)) {
-        // A node holds the terms of its count as given: their first occurrences come by rank.
-        valeurs_par_rang_.resize(static_cast<std::size_t>(esp_.largeur() + 1));
         for (const noeud& nd : noeuds_) {
-            std::vector<std::uint16_t>& valeurs = valeurs_par_rang_[nd.compte];
-            valeurs.reserve(nd.cellules.size());
-            for (const cube c : nd.cellules) {
-                if (espace::a(termes_.data(), c.valeur)) continue;
-                espace::mettre(termes_.data(), c.valeur);
-                valeurs.push_back(c.valeur);
-            }
-            assert(std::is_sorted(valeurs.begin(), valeurs.end(), [&](std::uint16_t x, std::uint16_t y) { return rangs_.rang(x) < rangs_.rang(y); }));
+            for (const cube c : nd.cellules) espace::mettre(termes_.data(), c.valeur);
         }
         for (unsigned v = 0; v <= esp_.pleins(); ++v) espace::mettre(classes_[nb_bits(v)].data(), v);
         avant_.calculer(0, [&](std::uint64_t* out) {
@@ -501,7 +65,6 @@ public:
         // Room for the candidates of most functions at once: only what they fill is ever
         // touched, where growing would copy them into fresh memory again and again.
         autre_.reserve(std::size_t{16} << esp_.largeur());
-        for (cellules_par_valeur& c : par_valeur_) c.filtre.reserve(esp_.nb_mots());
     }
 
     // Runs every pass; returns the candidates: the first node's cells, then those put aside.
@@ -518,7 +81,6 @@ public:
         // Only the orders are read from now on: the working sets go before the cover is chosen.
         avant_.liberer();
         courant_.liberer();
-        suivant_.reset();
         noeuds_ = {};
         a_tester_ = {};
         trouves_libres_ = {};
@@ -546,15 +108,16 @@ private:
     bool passe(unsigned k) {
         assert(!noeuds_.empty());
         // Nodes in increasing order of count; none holds cells larger than the pass merges.
-        assert(std::adjacent_find(noeuds_.begin(), noeuds_.end(),
-                                  [](const noeud& x, const noeud& y) { return x.compte >= y.compte; }) == noeuds_.end());
-        assert(std::all_of(noeuds_.begin(), noeuds_.end(), [&](const noeud& nd) { return nd.taille + 1 <= k; }));
+        assert(std::adjacent_find(noeuds_.begin(), noeuds_.end(), [](const noeud& x, const noeud& y) {
+                   return x.compte >= y.compte;
+               }) == noeuds_.end());
+        assert(
+            std::all_of(noeuds_.begin(), noeuds_.end(), [&](const noeud& nd) { return nd.taille + 1 <= k; }));
         const std::size_t dernier = noeuds_.size() - 1;
-        if (!deja_forme_) {
-            courant_.vider();
-            if (dernier >= 1) former(k);
-        }
-        deja_forme_ = false;
+        const std::size_t mis_avant = autre_.size();
+        if (trace_ != nullptr) tracer_noeuds(k);
+        courant_.vider();
+        if (dernier >= 1) former(k);
         std::vector<bool> forme(noeuds_.size(), false);
         bool chgt = false;
         for (std::size_t i = 0; i < dernier; ++i) {
@@ -563,9 +126,7 @@ private:
             assert(!forme[i] || (noeuds_[i + 1].compte == nd.compte + 1 && noeuds_[i + 1].taille == k - 1));
             chgt = chgt || forme[i];
         }
-        assert(!deja_teste_ || chgt);
-        if (chgt && !deja_teste_) sans_partenaire(forme);
-        deja_teste_ = false;
+        if (chgt) sans_partenaire(forme);
         const bool fusionnable = dernier >= 1 && noeuds_[dernier].compte == noeuds_[dernier - 1].compte + 1 &&
                                  noeuds_[dernier].taille == noeuds_[dernier - 1].taille;
         std::vector<std::size_t> arretes;
@@ -580,43 +141,49 @@ private:
             retire = std::move(noeuds_.back());
             noeuds_.pop_back();
         }
+        // In the first pass the nodes forming hold the terms as given, which their examination
+        // reads: they take their new lists after it.
+        if (chgt) examiner(forme, k);
+        mettre_a_jour(forme, k);
+        lister(arretes, k);
         std::vector<cube> fin;
-        const auto listes_et_retire = [&] {
-            lister(arretes, k);
-            if (dernier >= 1) fin = sortants(retire, k, fusionnable);
-        };
-        if (k == 1 || !chgt || !plusieurs_fils() || noeuds_.size() < 2) {
-            // In the first pass the nodes forming hold the terms as given, which their
-            // examination reads: they take their new lists after it. On one thread the steps
-            // simply follow each other.
-            if (chgt) examiner(forme, k, nullptr, nullptr, {});
-            mettre_a_jour(forme, k);
-            listes_et_retire();
-        } else {
-            // The nodes forming hold their cells in the sets already. While they are examined,
-            // a job lists the nodes that stop and finds what leaves the last node, and others
-            // form the next pass's level into the spare room.
-            mettre_a_jour(forme, k);
-            if (!suivant_) suivant_ = std::make_unique<niveau>(esp_);
-            suivant_->vider();
-            formation f;
-            planifier(f, courant_, *suivant_);
-            partenaires p;
-            planifier_partenaires(p, courant_, *suivant_);
-            examiner(forme, k, &f, &p, listes_et_retire);
-            forme_un_.swap(f.forme_un);
-            if (p.chgt) joindre_partenaires(p);
-            // After the pass, avant_ holds this level and courant_ the one formed.
-            std::swap(avant_, *suivant_);
-            deja_forme_ = true;
-            deja_teste_ = p.chgt;
-        }
+        if (dernier >= 1) fin = sortants(retire, k, fusionnable);
         for (std::size_t i = 0; i < dernier; ++i) {
             const std::vector<cube>& c = forme[i] ? sorties_[i] : noeuds_[i].cellules;
             autre_.insert(autre_.end(), c.begin(), c.end());
         }
         autre_.insert(autre_.end(), fin.begin(), fin.end());
+        if (trace_ != nullptr)
+            trace_->passes.back().mis_de_cote.assign(autre_.begin() + static_cast<std::ptrdiff_t>(mis_avant),
+                                                     autre_.end());
         return chgt;
+    }
+
+    // The trace's record of the nodes as pass k starts: a node still forming holds every
+    // implicant of avant_ of its count, listed in canonical order as `lister` lists them.
+    void tracer_noeuds(unsigned k) const {
+        passe_trace& p = trace_->passes.emplace_back();
+        for (const noeud& nd : noeuds_) {
+            noeud_trace& t = p.noeuds.emplace_back();
+            t.compte = nd.compte;
+            if (nd.liste) {
+                t.cellules = nd.cellules;
+            } else {
+                assert(nd.taille == k - 1);
+                std::vector<std::pair<std::uint32_t, cube>> c;
+                for (const std::uint16_t m : avant_.masques()) {
+                    esp_.parcourir(avant_.ensemble(m), m, classes_[nd.compte].data(), [&](unsigned v) {
+                        const cube x{static_cast<std::uint16_t>(v), m};
+                        c.emplace_back(rangs_.cle(x, esp_.pleins()), x);
+                    });
+                }
+                trier_par_place(c);
+                for (const auto& [cle, x] : c) t.cellules.push_back(x);
+            }
+            for (const cube x : t.cellules) rangs_.termes(x.valeur, x.masque, t.termes.emplace_back());
+        }
+        (void)k;
+        marquer_fusions(p);
     }
 
     // The nodes that formed in pass k now hold their new lists: every implicant of their size
@@ -649,7 +216,6 @@ private:
         std::vector<std::uint8_t> non_vide;
         std::vector<std::vector<std::uint64_t>> formes;  // per piece: the values formed
         std::vector<std::uint64_t> forme_un;             // every value formed
-        std::atomic<std::size_t> restants{0};            // pieces still to form
     };
     void planifier(formation& f, const niveau& source, niveau& dans) const {
         f.source = &source;
@@ -663,14 +229,14 @@ private:
                 mots += esp_.taille(masque);
             }
         }
-        morceaux decoupe = par_mots(f.cibles.size(), [&](std::size_t j) { return esp_.taille(f.cibles[j].masque); });
+        morceaux decoupe =
+            par_mots(f.cibles.size(), [&](std::size_t j) { return esp_.taille(f.cibles[j].masque); });
         f.bornes = std::move(decoupe.bornes);
         f.fils = decoupe.fils;
         f.non_vide.assign(f.cibles.size(), 0);
         // Sized here: a piece allocates nothing.
         f.formes.assign(f.bornes.size() - 1, std::vector<std::uint64_t>(esp_.nb_mots(), 0));
         f.forme_un.assign(esp_.nb_mots(), 0);
-        f.restants.store(f.bornes.size() - 1);
     }
     std::size_t nb_morceaux(const formation& f) const { return f.bornes.size() - 1; }
     void morceau(formation& f, std::size_t x) const {
@@ -692,14 +258,15 @@ private:
         for (const std::vector<std::uint64_t>& x : f.formes) {
             for (std::size_t w = 0; w < esp_.nb_mots(); ++w) f.forme_un[w] |= x[w];
         }
-        assert(f.dans->masques().empty() || std::popcount(unsigned{f.dans->masques().front()}) == static_cast<int>(k));
+        assert(f.dans->masques().empty() ||
+               std::popcount(unsigned{f.dans->masques().front()}) == static_cast<int>(k));
         (void)k;
     }
     // The implicants with k absent variables, into courant_, from those with k - 1 in avant_.
     void former(unsigned k) {
         formation f;
         planifier(f, avant_, courant_);
-        en_parallele(nb_morceaux(f), f.fils, [&](std::size_t x) { morceau(f, x); });
+        eq_.en_parallele(nb_morceaux(f), f.fils, [&](std::size_t x) { morceau(f, x); });
         achever(f, k);
         forme_un_.swap(f.forme_un);
     }
@@ -714,7 +281,7 @@ private:
     morceaux par_mots(std::size_t n, Mots mots) const {
         std::size_t total = 0;
         for (std::size_t j = 0; j < n; ++j) total += mots(j);
-        const std::size_t fils = fils_pour(total, mots_par_fil, fils_passes);
+        const std::size_t fils = fils_pour(total, parametres.mots_par_fil, parametres.fils_passes);
         return morceaux{morceaux_ponderes(n, total, 4 * fils, mots), fils};
     }
 
@@ -725,7 +292,7 @@ private:
         partenaires p;
         planifier_partenaires(p, avant_, courant_);
         p.classes = classes_formant(forme);
-        en_parallele(p.trouves.size(), p.fils, [&](std::size_t x) { chercher_partenaires(p, x); });
+        eq_.en_parallele(p.trouves.size(), p.fils, [&](std::size_t x) { chercher_partenaires(p, x); });
         joindre_partenaires(p);
     }
 
@@ -739,8 +306,6 @@ private:
         std::vector<std::size_t> bornes;
         std::size_t fils = 1;
         std::vector<std::vector<std::vector<cube>>> trouves;
-        std::atomic<bool> pret{false};  // classes and chgt known, haut complete
-        std::atomic<std::size_t> cherches{0};  // jobs of the search done
     };
     void planifier_partenaires(partenaires& p, const niveau& bas, const niveau& haut) const {
         p.bas = &bas;
@@ -774,7 +339,8 @@ private:
     void chercher_partenaires(partenaires& p, std::size_t x) const {
         for (std::vector<cube>& t : p.trouves[x]) t.clear();
         const std::vector<std::uint16_t>& masques = p.bas->masques();
-        for (std::size_t j = p.bornes[x]; j < p.bornes[x + 1]; ++j) sans_partenaire(*p.bas, *p.haut, masques[j], p.classes, p.trouves[x]);
+        for (std::size_t j = p.bornes[x]; j < p.bornes[x + 1]; ++j)
+            sans_partenaire(*p.bas, *p.haut, masques[j], p.classes, p.trouves[x]);
     }
     // a_tester_ takes what the pieces found, as they found it: its examination reads the cells
     // of a count in any order. The lists it had keep their room for the next search.
@@ -782,16 +348,12 @@ private:
         a_tester_.swap(p.trouves);
         trouves_libres_ = std::move(p.trouves);
     }
-    using par_morceau = std::vector<std::vector<std::vector<cube>>>;  // by piece of the search, by count
     static std::size_t nb_de(const par_morceau& cellules, unsigned compte) {
         std::size_t n = 0;
         for (const auto& morceau : cellules) n += morceau[compte].size();
         return n;
     }
     std::size_t nb_a_tester(unsigned compte) const { return nb_de(a_tester_, compte); }
-    // Whether a node with n cells to check in pass k checks them against its new list walked in
-    // order rather than term by term.
-    static bool contre_la_liste(std::size_t n, unsigned k) { return (n << (k - 1)) > peu_de_termes; }
     template <typename F>
     void pour_chaque_a_tester(unsigned compte, F f) const {
         for (const auto& morceau : a_tester_) {
@@ -802,7 +364,8 @@ private:
     // The cells of mask m among `classes`, without partner, into `par_compte` by count: the
     // words of m's set less, word by word, what each neighbour one variable up holds (a value
     // of that neighbour's set has a partner there), each neighbour read in one sweep.
-    void sans_partenaire(const niveau& bas, const niveau& haut, std::uint16_t m, const std::vector<std::uint64_t>& classes,
+    void sans_partenaire(const niveau& bas, const niveau& haut, std::uint16_t m,
+                         const std::vector<std::uint64_t>& classes,
                          std::vector<std::vector<cube>>& par_compte) const {
         const std::uint64_t* e = bas.ensemble(m);
         const std::size_t n = esp_.taille(m);
@@ -824,32 +387,10 @@ private:
         }
     }
 
-    // The cells of courant_ by value during a pass's examination (see preparer_par_valeur).
-    static constexpr std::size_t parties_par_valeur = 8;
-    struct partie_par_valeur {
-        std::vector<std::uint32_t> debut;  // by value of the part: where its masks start
-        std::vector<std::uint16_t> masques;
-    };
-    struct cellules_par_valeur {
-        std::vector<partie_par_valeur> parties;
-        std::size_t mots_par_partie = 0;
-        std::vector<std::uint64_t> filtre;  // the values of the counts wanted
-        std::uint32_t comptes = 0;          // those counts, bit per count
-        const niveau* source = nullptr;     // the level whose sets they are read from
-        std::array<std::atomic<bool>, parties_par_valeur> prises{};
-        std::atomic<std::size_t> faites{0};
-        std::atomic<bool> echec{false};
-        std::atomic<int> choix{0};  // counts of a next level: 0 to choose, 1 being chosen, 2 chosen
-        bool utile = false;  // for the pass under way
-    };
-
-    // The nodes that formed in pass k, each examined by a job of its own (they share only what
-    // the pass has computed, read only): what each puts aside, in sorties_. The work
-    // `d_abord`, when given, is a job before them; the pieces of `suivant`, the next level's
-    // formation, and of `ensuite`, the search of its cells without partner, when given, are jobs
-    // after them: they take the threads that the smaller nodes leave.
-    void examiner(const std::vector<bool>& forme, unsigned k, formation* suivant, partenaires* ensuite,
-                  const std::function<void()>& d_abord) {
+    // The nodes that formed in pass k, each examined by a job of its own, the largest first
+    // (they share only what the pass has computed, read only): what each puts aside, in
+    // sorties_.
+    void examiner(const std::vector<bool>& forme, unsigned k) {
         std::vector<std::size_t> formants;
         std::size_t travail = 0;
         for (std::size_t i = 0; i < forme.size(); ++i) {
@@ -858,471 +399,43 @@ private:
             travail += nb_a_tester(noeuds_[i].compte);
         }
         sorties_.resize(forme.size());
-        // Threads cost more to start than a small pass takes.
-        std::size_t fils = fils_pour(travail, travail_par_fil, fils_passes);
-        const std::size_t nb_f = suivant == nullptr ? 0 : nb_morceaux(*suivant);
-        const std::size_t nb_p = ensuite == nullptr ? 0 : ensuite->trouves.size();
-        if (suivant != nullptr) fils = std::max({fils, suivant->fils, ensuite->fils});
-        // With no piece to form, the next level is complete now.
-        if (suivant != nullptr && nb_f == 0) preparer_suite(*suivant, *ensuite, k + 1);
-        // The work given first, then the nodes, the largest first, then the next level. On
-        // several threads, the parts of the level's cells by value (which the nodes' new lists
-        // read) come after the first largest nodes, whose first steps need none.
         std::stable_sort(formants.begin(), formants.end(), [&](std::size_t a, std::size_t b) {
             return nb_a_tester(noeuds_[a].compte) > nb_a_tester(noeuds_[b].compte);
         });
-        cellules_par_valeur& ce_niveau = par_valeur();
-        // Made during the pass before, from the level now in courant_.
-        if (ce_niveau.utile) ce_niveau.source = &courant_;
-        const std::size_t nb_v = suivant != nullptr && fils > 1 && !ce_niveau.utile ? preparer_par_valeur(forme, k) : 0;
-        // The next level's cells by value, for the counts of the nodes that form in the next
-        // pass with many cells to check, come last, once that level and its cells without
-        // partner are found: made on the threads left, they are ready when that pass starts.
-        cellules_par_valeur* prochain = nullptr;
-        std::size_t nb_s = 0;
-        if (suivant != nullptr && fils > 1) {
-            prochain = &par_valeur_[1 - courant_par_valeur_];
-            nb_s = preparer_parties(*prochain, *suivant->dans);
-        }
-        // Those parts take threads beside the nodes' and the next level's, in a pass that
-        // takes every thread already for the next level's.
-        if (nb_v > 0 || (nb_s > 0 && fils >= fils_passes)) fils = std::max(fils, fils_passes_par_valeur);
-        enum class sorte : std::uint8_t { premier, noeud, partie, a_former, a_chercher, prochaine };
-        struct tache {
-            sorte s;
-            std::size_t x;
-        };
-        std::vector<tache> taches;
-        if (d_abord) taches.push_back({sorte::premier, 0});
-        const std::size_t tete = std::min(formants.size(), fils / 2);
-        for (std::size_t j = 0; j < tete; ++j) taches.push_back({sorte::noeud, j});
-        for (std::size_t x = 0; x < nb_v; ++x) taches.push_back({sorte::partie, x});
-        for (std::size_t j = tete; j < formants.size(); ++j) taches.push_back({sorte::noeud, j});
-        for (std::size_t x = 0; x < nb_f; ++x) taches.push_back({sorte::a_former, x});
-        for (std::size_t x = 0; x < nb_p; ++x) taches.push_back({sorte::a_chercher, x});
-        for (std::size_t x = 0; x < nb_s; ++x) taches.push_back({sorte::prochaine, x});
-        en_parallele(taches.size(), fils, [&](std::size_t t) {
-            const auto [s, x] = taches[t];
-            switch (s) {
-            case sorte::premier:
-                d_abord();
-                return;
-            case sorte::noeud:
-                sorties_[formants[x]] = non_tenus(formants[x], k);
-                return;
-            case sorte::partie:
-                faire_partie(ce_niveau, x);
-                return;
-            case sorte::a_former:
-                morceau(*suivant, x);
-                // The last piece formed completes the level.
-                if (suivant->restants.fetch_sub(1, std::memory_order_acq_rel) == 1) preparer_suite(*suivant, *ensuite, k + 1);
-                return;
-            case sorte::a_chercher: {
-                // These jobs come after every piece to form: each of those is taken first, by
-                // a thread that runs it through, so the wait ends.
-                struct compte_fait {
-                    std::atomic<std::size_t>& n;
-                    ~compte_fait() { n.fetch_add(1, std::memory_order_release); }
-                } fait{ensuite->cherches};
-                while (!ensuite->pret.load(std::memory_order_acquire)) std::this_thread::yield();
-                if (ensuite->chgt) chercher_partenaires(*ensuite, x);
-                return;
-            }
-            case sorte::prochaine:
-                // After every job of the search, each taken first by a thread that runs it
-                // through, so the wait ends.
-                while (!ensuite->pret.load(std::memory_order_acquire)) std::this_thread::yield();
-                while (ensuite->cherches.load(std::memory_order_acquire) < nb_p) std::this_thread::yield();
-                if (ensuite->chgt && choisir_comptes(*prochain, *ensuite, k + 1)) faire_partie(*prochain, x);
-                return;
-            }
-        });
-        // Ready for the next pass when every part was made for the counts that form in it.
-        // (The other one is never ready: it was this pass's, or the one before's.)
-        ce_niveau.utile = false;
-        if (prochain != nullptr) {
-            prochain->utile = ensuite->chgt && prochain->comptes != 0 && !prochain->echec.load(std::memory_order_relaxed);
-            courant_par_valeur_ = 1 - courant_par_valeur_;
-        }
+        // Threads cost more to start than a small pass takes.
+        eq_.en_parallele(formants.size(),
+                         fils_pour(travail, parametres.cellules_par_fil, parametres.fils_passes),
+                         [&](std::size_t j) {
+                             // The orders this job computes are those of its node's count.
+                             struct compte_du_travail {
+                                 explicit compte_du_travail(unsigned c) {
+                                     compte_ordonne = static_cast<int>(c);
+                                 }
+                                 ~compte_du_travail() { compte_ordonne = -1; }
+                             } garde(noeuds_[formants[j]].compte);
+                             sorties_[formants[j]] = non_tenus(formants[j], k);
+                         });
     }
-
-    // The cells of courant_ by value, for the values of the counts of the forming nodes that
-    // may check their cells against their new list (those with many cells to check): such a
-    // node's new list then copies its values' cells in order of rank, instead of walking every
-    // set of the level twice (its list holds nearly every cell of its count). Made in parts of
-    // consecutive values, a job each: a part reads, in each set, only the words of its values.
-    // Returns the number of parts, 0 when no node may need them.
-    std::size_t preparer_par_valeur(const std::vector<bool>& forme, unsigned k) {
-        cellules_par_valeur& c = par_valeur();
-        std::uint32_t comptes = 0;
-        for (std::size_t i = 0; i < forme.size(); ++i) {
-            if (forme[i] && contre_la_liste(nb_a_tester(noeuds_[i].compte), k)) comptes |= std::uint32_t{1} << noeuds_[i].compte;
-        }
-        garder_comptes(c, comptes);
-        if (comptes == 0) return 0;
-        const std::size_t nb = preparer_parties(c, courant_);
-        c.utile = true;
-        return nb;
-    }
-    // The counts of c (those forming in pass k, see preparer_suite) less those whose nodes
-    // have few cells to check (p, the search of the cells without partner, is complete); the
-    // first job to come chooses, the others wait. Whether any is left.
-    bool choisir_comptes(cellules_par_valeur& c, const partenaires& p, unsigned k) const {
-        int etat = 0;
-        if (c.choix.compare_exchange_strong(etat, 1, std::memory_order_acq_rel)) {
-            std::uint32_t gardes = 0;
-            for (unsigned compte = 0; compte < 32; ++compte) {
-                if (((c.comptes >> compte) & 1u) != 0 && contre_la_liste(nb_de(p.trouves, compte), k)) gardes |= std::uint32_t{1} << compte;
-            }
-            garder_comptes(c, gardes);
-            c.choix.store(2, std::memory_order_release);
-        } else {
-            while (c.choix.load(std::memory_order_acquire) != 2) std::this_thread::yield();
-        }
-        return c.comptes != 0;
-    }
-    // c is for the counts of `comptes` (a bit per count): their values, within the filter's
-    // room, reserved once (no allocation).
-    void garder_comptes(cellules_par_valeur& c, std::uint32_t comptes) const {
-        c.comptes = comptes;
-        c.filtre.assign(esp_.nb_mots(), 0);
-        for (unsigned compte = 0; compte < 32; ++compte) {
-            if (((comptes >> compte) & 1u) != 0) ajouter_classe(c.filtre, compte);
-        }
-    }
-    // The parts of c, none made yet, from the sets of `source`; the counts are set apart.
-    std::size_t preparer_parties(cellules_par_valeur& c, const niveau& source) const {
-        const std::size_t nb = std::min(parties_par_valeur, esp_.nb_mots());
-        c.source = &source;
-        c.mots_par_partie = esp_.nb_mots() / nb;
-        c.parties.resize(nb);
-        c.faites.store(0, std::memory_order_relaxed);
-        c.echec.store(false, std::memory_order_relaxed);
-        c.choix.store(0, std::memory_order_relaxed);
-        for (std::atomic<bool>& x : c.prises) x.store(false, std::memory_order_relaxed);
-        c.utile = false;
-        return nb;
-    }
-    // Part j: its values' cells, counted by value, then placed, by the first job to take it:
-    // its own job, or a node that needs the parts first (a part never waits for anything, so
-    // the node's wait for the parts taken by others ends). A failure leaves the nodes to walk
-    // the sets themselves.
-    void faire_partie(cellules_par_valeur& c, std::size_t j) const {
-        if (c.prises[j].exchange(true, std::memory_order_acq_rel)) return;
-        try {
-            partie_par_valeur& p = c.parties[j];
-            const std::size_t r = c.mots_par_partie, w0 = j * r;
-            const niveau& source = *c.source;
-            const auto parcourir_partie = [&](const auto& f) {
-                for (const std::uint16_t m : source.masques()) {
-                    // The part's words have the high bits of w0; the set keeps those with 0
-                    // at the mask's word bits, consecutive from the place of w0.
-                    const unsigned h = espace::haut(m);
-                    if ((w0 & h) != 0) continue;
-                    const std::uint64_t* e = source.ensemble(m);
-                    const std::size_t n = r >> nb_bits(h & static_cast<unsigned>(r - 1));
-                    std::size_t mot = w0;
-                    for (std::size_t i = espace::serrer(w0, h), x = 0; x < n; ++x, ++i, mot = espace::suivant(mot, h)) {
-                        for (std::uint64_t w = e[i] & c.filtre[mot]; w != 0; w &= w - 1) {
-                            f(static_cast<unsigned>((mot - w0) * 64 + static_cast<unsigned>(std::countr_zero(w))), m);
-                        }
-                    }
-                }
-            };
-            std::vector<std::uint32_t>& debut = p.debut;
-            const std::size_t nb_valeurs = r * 64;
-            debut.assign(nb_valeurs + 1, 0);
-            parcourir_partie([&](unsigned v, std::uint16_t) { ++debut[v + 1]; });
-            for (std::size_t v = 0; v < nb_valeurs; ++v) debut[v + 1] += debut[v];
-            p.masques.resize(debut[nb_valeurs]);
-            parcourir_partie([&](unsigned v, std::uint16_t m) { p.masques[debut[v]++] = m; });
-            // Each start moved to the next value's: back by one value.
-            for (std::size_t v = nb_valeurs; v > 0; --v) debut[v] = debut[v - 1];
-            debut[0] = 0;
-        } catch (const std::bad_alloc&) {
-            c.echec.store(true, std::memory_order_relaxed);
-        }
-        c.faites.fetch_add(1, std::memory_order_release);
-    }
-    // Whether the cells by value of count `compte` are there for this pass's new lists, once
-    // made: the parts that no job has taken yet are made here.
-    bool par_valeur_prets(unsigned compte) const {
-        cellules_par_valeur& c = par_valeur();
-        if (!c.utile || ((c.comptes >> compte) & 1u) == 0) return false;
-        for (std::size_t j = 0; j < c.parties.size(); ++j) faire_partie(c, j);
-        while (c.faites.load(std::memory_order_acquire) < c.parties.size()) std::this_thread::yield();
-        return !c.echec.load(std::memory_order_relaxed);
-    }
-
-    // Pass k formed (f): its sets kept, and the nodes that form in it; then the cells without
-    // partner may be looked for (p). Allocates nothing: the jobs that wait for it cannot fail.
-    void preparer_suite(formation& f, partenaires& p, unsigned k) const {
-        achever(f, k);
-        cellules_par_valeur& prochain = par_valeur_[1 - courant_par_valeur_];
-        prochain.comptes = 0;
-        for (std::size_t i = 0; i + 1 < noeuds_.size(); ++i) {
-            if (!forme_en(noeuds_[i], k, f.forme_un)) continue;
-            p.chgt = true;
-            ajouter_classe(p.classes, noeuds_[i].compte);
-            prochain.comptes |= std::uint32_t{1} << noeuds_[i].compte;
-        }
-        p.pret.store(true, std::memory_order_release);
-    }
-
-    // A node's new list by rank of value: the cells of rank r are from debut[r] to
-    // debut[r + 1] - 1.
-    struct liste_par_rang {
-        std::unique_ptr<cube[]> cellules;
-        std::vector<std::uint32_t> debut;
-    };
 
     // Node i formed in pass k: its cells that merged with no cell of the next node and that the
     // cells formed before them do not hold whole, in the order they are put aside.
     std::vector<cube> non_tenus(std::size_t i, unsigned k) const {
         const noeud& nd = noeuds_[i];
-        std::vector<cube> sortie;
-        if (nd.liste) {
-            // The terms as given: a term without a partner forms nothing, and nothing formed
-            // before it holds it (only cells of its own value could).
-            assert(k == 1);
-            std::vector<cube> seuls;
-            pour_chaque_a_tester(nd.compte, [&](cube c) { seuls.push_back(c); });
-            std::sort(seuls.begin(), seuls.end(), [](cube x, cube y) { return x.valeur < y.valeur; });
-            for (const cube c : nd.cellules) {
-                if (std::binary_search(seuls.begin(), seuls.end(), c, [](cube x, cube y) { return x.valeur < y.valeur; })) {
-                    sortie.push_back(c);
-                }
-            }
-            return sortie;
+        if (!nd.liste)
+            return controle_douteux(niveau_forme{esp_, rangs_, courant_, forme_un_, classes_[nd.compte]}, k,
+                                    a_tester_, nd.compte);
+        // The terms as given: a term without a partner forms nothing, and nothing formed
+        // before it holds it (only cells of its own value could).
+        assert(k == 1);
+        std::vector<cube> seuls, sortie;
+        pour_chaque_a_tester(nd.compte, [&](cube c) { seuls.push_back(c); });
+        std::sort(seuls.begin(), seuls.end(), [](cube x, cube y) { return x.valeur < y.valeur; });
+        for (const cube c : nd.cellules) {
+            if (std::binary_search(seuls.begin(), seuls.end(), c,
+                                   [](cube x, cube y) { return x.valeur < y.valeur; }))
+                sortie.push_back(c);
         }
-        // Those that some term surely shows outside the cells formed before them are put aside;
-        // the others are checked, term by term when they hold few terms in all, else against
-        // the new list walked in order.
-        std::vector<std::pair<std::uint32_t, cube>> mis, douteux;
-        pour_chaque_a_tester(nd.compte, [&](cube a) { (peut_etre_tenu(a) ? douteux : mis).emplace_back(rangs_.cle(a, esp_.pleins()), a); });
-        // Both checks put aside the cells not held in the order they check them, which is the
-        // order of place: they only join, in order, those put aside at once.
-        std::vector<std::pair<std::uint32_t, cube>> pas_tenus;
-        if (!douteux.empty()) {
-            trier_par_place(douteux);
-            // With few terms to check, the new list is still walked where it is short beside
-            // them (each of its cells costs a few words, each term checked a search of the
-            // implicants that could hold it).
-            const std::optional<liste_par_rang> liste =
-                nouvelle_liste(nd.compte, douteux,
-                               contre_la_liste(douteux.size(), k) ? std::numeric_limits<std::size_t>::max() : (douteux.size() << k) * cellules_par_terme);
-            if (liste) {
-                marcher(*liste, douteux, pas_tenus);
-            } else {
-                mettre_de_cote_par_termes(douteux, k, pas_tenus);
-            }
-            assert(std::is_sorted(pas_tenus.begin(), pas_tenus.end(), [](const auto& x, const auto& y) { return x.first < y.first; }));
-        }
-        trier_par_place(mis);
-        sortie.resize(mis.size() + pas_tenus.size());
-        std::size_t x = 0, y = 0, o = 0;
-        while (x < mis.size() && y < pas_tenus.size()) sortie[o++] = mis[x].first < pas_tenus[y].first ? mis[x++].second : pas_tenus[y++].second;
-        for (; x < mis.size(); ++x) sortie[o++] = mis[x].second;
-        for (; y < pas_tenus.size(); ++y) sortie[o++] = pas_tenus[y].second;
         return sortie;
-    }
-
-    // The checked cells `douteux` (in order of place) against the new list walked in order: a
-    // cell formed enters it when the cell it was first formed from is reached. The cells of
-    // lower-ranked values all come first; those of a checked cell's own value are put in order
-    // among its checked cells. Those not held go into `mis`.
-    void marcher(const liste_par_rang& liste, const std::vector<std::pair<std::uint32_t, cube>>& douteux,
-                 std::vector<std::pair<std::uint32_t, cube>>& mis) const {
-        ensemble_termes tenus(esp_.largeur());  // the terms of the cells entered so far
-        std::vector<std::pair<std::uint32_t, cube>> meme_valeur;
-        std::size_t p = 0;
-        for (std::size_t d = 0; d < douteux.size();) {
-            const std::uint32_t rang = douteux[d].first >> largeur_max;
-            for (; p < liste.debut[rang]; ++p) tenus.ajouter(liste.cellules[p]);
-            meme_valeur.clear();
-            for (; p < liste.debut[rang + 1]; ++p) meme_valeur.emplace_back(cle_de_formation(liste.cellules[p]), liste.cellules[p]);
-            trier_par_place(meme_valeur);
-            std::size_t q = 0;
-            for (; d < douteux.size() && (douteux[d].first >> largeur_max) == rang; ++d) {
-                const auto& [cle, a] = douteux[d];
-                for (; q < meme_valeur.size() && meme_valeur[q].first < cle; ++q) tenus.ajouter(meme_valeur[q].second);
-                if (!tenus.contient(a)) mis.emplace_back(cle, a);
-            }
-            for (; q < meme_valeur.size(); ++q) tenus.ajouter(meme_valeur[q].second);
-        }
-    }
-
-    // Few checked cells (in order of place) against a long new list: each term of theirs looks
-    // up the implicants that could hold it instead. When a checked cell of value v is reached,
-    // the new list holds every implicant of the node's count with k absent variables whose
-    // value comes before v (each was formed from a cell of its own value), and those of value v
-    // whose first half comes before it. Those not held go into `mis`.
-    void mettre_de_cote_par_termes(const std::vector<std::pair<std::uint32_t, cube>>& douteux, unsigned k,
-                                   std::vector<std::pair<std::uint32_t, cube>>& mis) const {
-        const unsigned compte = nb_bits(douteux.front().second.valeur);
-        std::vector<std::uint16_t> rangs_min(std::size_t{esp_.pleins()} + 1, inconnu);
-        voisins_termes voisins(rangs_, esp_.pleins());
-        ensemble_termes meme(esp_.largeur());
-        std::vector<std::pair<std::uint32_t, cube>> meme_valeur;
-        for (std::size_t d = 0; d < douteux.size();) {
-            const unsigned v = douteux[d].second.valeur;
-            const unsigned rang = rangs_.rang(v);
-            assert(d == 0 || rangs_.rang(douteux[d - 1].second.valeur) < rang);  // as tenu_avant needs
-            meme_valeur.clear();
-            un_sous_ensemble(voisins.de(v), k, [&](unsigned m) {
-                const cube c{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(m)};
-                if (courant_.existe(v, m)) meme_valeur.emplace_back(cle_de_formation(c), c);
-                return false;
-            });
-            trier_par_place(meme_valeur);
-            std::size_t q = 0;
-            for (; d < douteux.size() && douteux[d].second.valeur == v; ++d) {
-                const auto& [cle, a] = douteux[d];
-                for (; q < meme_valeur.size() && meme_valeur[q].first < cle; ++q) meme.ajouter(meme_valeur[q].second);
-                // Only a cell of its own value holds v itself.
-                if (q == 0 || !tenu_avant(a, rang, compte, k, meme, rangs_min, voisins)) mis.emplace_back(cle, a);
-            }
-            for (std::size_t x = 0; x < q; ++x) meme.retirer(meme_valeur[x].second);
-        }
-    }
-
-    // Whether every term of `a` (value of rank `rang`) is in `meme` or held by an implicant of
-    // courant_ of count `compte` whose value has a lower rank. The cells are checked in
-    // increasing order of rank, so that a term's entry in `rangs_min`, the rank of a value
-    // holding it below the rank then checked or else the lowest, answers every later check.
-    bool tenu_avant(cube a, unsigned rang, unsigned compte, unsigned k, const ensemble_termes& meme,
-                    std::vector<std::uint16_t>& rangs_min, voisins_termes& voisins) const {
-        if (meme.contient(a)) return true;
-        for (unsigned s = a.masque;; s = (s - 1) & a.masque) {
-            const unsigned t = unsigned{a.valeur} | s;
-            if (s != 0 && !meme.a(t)) {
-                if (rangs_min[t] == inconnu) rangs_min[t] = static_cast<std::uint16_t>(rang_tenant(t, compte, k, rang, voisins));
-                if (rangs_min[t] >= rang) return false;
-            }
-            if (s == 0) return true;
-        }
-    }
-
-    // The rank of a value of count `compte` that has an implicant in courant_ (k absent
-    // variables) holding t: the first found below `seuil`, else the lowest (aucun_rang when
-    // none). Such a value is t less some of its variables at 1, as many as t has beyond
-    // `compte`; the implicant's absent variables are those and others at 0 in t.
-    unsigned rang_tenant(unsigned t, unsigned compte, unsigned k, unsigned seuil, voisins_termes& voisins) const {
-        unsigned meilleur = aucun_rang;
-        const unsigned enleves = nb_bits(t) - compte;
-        assert(nb_bits(t) > compte && enleves < k);
-        un_sous_ensemble(t, enleves, [&](unsigned d) {
-            const unsigned v = t & ~d;
-            if (!rangs_.terme(v) || rangs_.rang(v) >= meilleur) return false;
-            // The implicant's absent variables are among v's neighbours: d and others at 0 in t.
-            const unsigned u = voisins.de(v);
-            if ((d & ~u) != 0) return false;
-            if (un_sous_ensemble(u & ~t, k - enleves, [&](unsigned e) { return courant_.existe(v, d | e); })) {
-                meilleur = rangs_.rang(v);
-            }
-            return meilleur < seuil;
-        });
-        return meilleur;
-    }
-
-    // The place in its node of the cell that c, a cell of the new list, was first formed from:
-    // its half without the splitting variable. It enters the new list when that cell is reached.
-    std::uint32_t cle_de_formation(cube c) const {
-        assert(rangs_.cle_sans_coupe(c, esp_.pleins()) ==
-               rangs_.cle(cube{c.valeur, static_cast<std::uint16_t>(c.masque & ~rangs_.coupe(c.valeur, c.masque))}, esp_.pleins()));
-        return rangs_.cle_sans_coupe(c, esp_.pleins());
-    }
-
-    // False when some term of `a`, a cell that merged with no cell of the next node, surely lies
-    // in no cell that its node formed, in pass k, before reaching `a`.
-    bool peut_etre_tenu(cube a) const {
-        // Only a cell of a's own value holds a's value.
-        if (!espace::a(forme_un_.data(), a.valeur)) return false;
-        // A cell holding a's highest term holds it with one more variable at 1.
-        const unsigned haut = unsigned{a.valeur} | a.masque;
-        for (unsigned e = esp_.pleins() & ~haut; e != 0; e &= e - 1) {
-            if (rangs_.terme(haut | (e & (0u - e)))) return true;
-        }
-        return false;
-    }
-
-    // The new list of the node of count `compte` as far as its checked cells `douteux` (in order
-    // of place) need it, by rank of value: a cell can hold a term of a checked cell only if its
-    // value lies under that cell's highest term. The order among the cells of one value is
-    // settled later, only for the values whose cells are checked. It goes up to the last
-    // checked cell's rank. None when it has more than `limite` cells, and when, with a limit,
-    // the cells by value are not there (walking the sets would cost more than it saves).
-    std::optional<liste_par_rang> nouvelle_liste(unsigned compte, const std::vector<std::pair<std::uint32_t, cube>>& douteux,
-                                                 std::size_t limite) const {
-        const std::uint32_t rang_max = douteux.back().first >> largeur_max;
-        std::vector<std::uint64_t> voulues = voulues_de(compte, douteux);
-        if (par_valeur_prets(compte)) return copier_par_valeur(compte, voulues, rang_max, limite);
-        if (limite != std::numeric_limits<std::size_t>::max()) return std::nullopt;
-        // Values of higher rank than the last checked cell's are of no use.
-        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
-            for (std::uint64_t bits = voulues[w]; bits != 0; bits &= bits - 1) {
-                if (rangs_.rang(espace::valeur(w, bits)) > rang_max) voulues[w] &= ~(bits & (0u - bits));
-            }
-        }
-        // By rank, by counting: the sets walked twice, to count, then to place (every cell is
-        // written: no zeroing first).
-        liste_par_rang l;
-        std::vector<std::uint32_t>& debut = l.debut;
-        debut.assign(std::size_t{rang_max} + 2, 0);
-        for (const std::uint16_t m : courant_.masques()) {
-            esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) { ++debut[rangs_.rang(v) + 1]; });
-        }
-        for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
-        l.cellules = std::make_unique_for_overwrite<cube[]>(debut.back());
-        std::vector<std::uint32_t> place(debut.begin(), debut.end() - 1);
-        for (const std::uint16_t m : courant_.masques()) {
-            esp_.parcourir(courant_.ensemble(m), m, voulues.data(),
-                           [&](unsigned v) { l.cellules[place[rangs_.rang(v)]++] = cube{static_cast<std::uint16_t>(v), m}; });
-        }
-        return l;
-    }
-
-    // The values of count `compte` under the highest term of a checked cell of `douteux`: only
-    // their cells can hold a term of those.
-    std::vector<std::uint64_t> voulues_de(unsigned compte, const std::vector<std::pair<std::uint32_t, cube>>& douteux) const {
-        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0);
-        for (const auto& [cle, a] : douteux) espace::mettre(voulues.data(), unsigned{a.valeur} | a.masque);
-        for (auto var = 0u; var < static_cast<unsigned>(esp_.largeur()); ++var) esp_.descendre(voulues.data(), var);
-        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= classes_[compte][w];
-        return voulues;
-    }
-    // From the cells by value: the cells of the values of count `compte` in `voulues`, in
-    // order of rank up to rang_max; none when they are more than `limite`.
-    std::optional<liste_par_rang> copier_par_valeur(unsigned compte, const std::vector<std::uint64_t>& voulues, std::uint32_t rang_max,
-                                                    std::size_t limite) const {
-        const cellules_par_valeur& c = par_valeur();
-        const std::vector<std::uint16_t>& valeurs = valeurs_par_rang_[compte];
-        const auto fin = std::upper_bound(valeurs.begin(), valeurs.end(), rang_max,
-                                          [&](std::uint32_t r, std::uint16_t v) { return r < rangs_.rang(v); });
-        liste_par_rang l;
-        std::vector<std::uint32_t>& debut = l.debut;
-        debut.assign(std::size_t{rang_max} + 2, 0);
-        for (auto it = valeurs.begin(); it != fin; ++it) {
-            if (espace::a(voulues.data(), *it)) debut[rangs_.rang(*it) + 1] = static_cast<std::uint32_t>(masques_de(c, *it).size());
-        }
-        for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
-        if (debut.back() > limite) return std::nullopt;
-        l.cellules = std::make_unique_for_overwrite<cube[]>(debut.back());
-        std::size_t o = 0;
-        for (auto it = valeurs.begin(); it != fin; ++it) {
-            if (!espace::a(voulues.data(), *it)) continue;
-            for (const std::uint16_t m : masques_de(c, *it)) l.cellules[o++] = cube{*it, m};
-        }
-        assert(o == debut.back());
-        return l;
-    }
-    // The masks of v's cells, from its part of c.
-    static std::span<const std::uint16_t> masques_de(const cellules_par_valeur& c, unsigned v) {
-        const int decalage = std::countr_zero(c.mots_par_partie * 64);
-        const std::size_t reste = (std::size_t{1} << decalage) - 1;
-        const partie_par_valeur& p = c.parties[v >> decalage];
-        return {p.masques.data() + p.debut[v & reste], p.masques.data() + p.debut[(v & reste) + 1]};
     }
 
     // The nodes `indices` as lists, in canonical order, for those that hold all the implicants
@@ -1382,11 +495,12 @@ private:
         assert(dernier.taille == k - 1);
         const std::uint64_t* p = classes_[dernier.compte].data();
         const std::vector<std::uint16_t>& masques = avant_.masques();
-        const morceaux decoupe = par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
+        const morceaux decoupe =
+            par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
         const std::vector<std::size_t>& bornes = decoupe.bornes;
         const std::size_t fils = decoupe.fils;
         std::vector<std::vector<cube>> restes(bornes.size() - 1);
-        en_parallele(restes.size(), fils, [&](std::size_t x) {
+        eq_.en_parallele(restes.size(), fils, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
                 const std::uint16_t m = masques[j];
                 esp_.parcourir(avant_.ensemble(m), m, p, [&](unsigned v) {
@@ -1444,7 +558,7 @@ private:
         const std::vector<std::size_t>& bornes = decoupe.bornes;
         const std::size_t fils = decoupe.fils;
         std::vector<ensemble_termes> parts(bornes.size() - 1, ensemble_termes(esp_.largeur()));
-        en_parallele(parts.size(), fils, [&](std::size_t x) {
+        eq_.en_parallele(parts.size(), fils, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
                 const unsigned m = masques[j];
                 esp_.deplier_termes(courant_.ensemble(m), m, p, parts[x].mots().data());
@@ -1463,49 +577,31 @@ private:
         return false;
     }
 
+    equipe& eq_;
+    trace_minimisation* trace_;  // null unless the caller asked for one
     espace esp_;
     std::vector<std::uint64_t> termes_;  // the terms given
     rangs rangs_;
     std::vector<noeud> noeuds_;
-    niveau avant_, courant_;  // implicants with k - 1 and k absent variables during pass k
-    std::unique_ptr<niveau> suivant_;  // room for those with k + 1, formed during pass k
+    niveau avant_, courant_;               // implicants with k - 1 and k absent variables during pass k
     std::vector<std::uint64_t> forme_un_;  // values with an implicant in courant_
     std::vector<std::uint64_t> tous_;      // every value
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
     // By piece of the search, by count: cells of forming nodes without partner.
     par_morceau a_tester_, trouves_libres_;
     std::vector<std::vector<cube>> sorties_;  // by node: what it puts aside in the pass
-    // Those of courant_, and those of the next level, made during the pass before; each part
-    // made by whichever job first takes it (see faire_partie).
-    mutable std::array<cellules_par_valeur, 2> par_valeur_;
-    std::size_t courant_par_valeur_ = 0;
-    cellules_par_valeur& par_valeur() const { return par_valeur_[courant_par_valeur_]; }
-    std::vector<std::vector<std::uint16_t>> valeurs_par_rang_;  // count -> its terms, by rank
-    // The jobs of a pass: at most this many threads, one per so many cells to check (the
-    // nodes' examinations) or words of sets (the jobs over masks).
-    static constexpr std::size_t fils_passes = 8;
-    static constexpr std::size_t fils_passes_par_valeur = 10;  // with the cells by value
-    static constexpr std::size_t travail_par_fil = 512;
-    static constexpr std::size_t mots_par_fil = 2048;
-    // Checked cells holding so few terms in all are checked term by term.
-    static constexpr std::size_t peu_de_termes = 2048;
-    // A term checked by itself costs about as much as walking so many cells of a new list.
-    static constexpr std::size_t cellules_par_terme = 4;
-    static constexpr unsigned aucun_rang = 1u << largeur_max;  // above every rank
-    static constexpr std::uint16_t inconnu = 0xFFFF;            // a term's lowest rank not looked up
     std::vector<cube> autre_;
     std::vector<ensemble_termes> unions_;
     std::vector<bool> unions_faites_;
-    bool deja_forme_ = false;  // the pass's level was formed during the previous pass
-    bool deja_teste_ = false;  // and its cells without partner found
 };
 
-// The groups of terms, with the rank of each term's first occurrence. Terms outside
+// Grouping: the groups of terms by number of 1 bits, with the rank of each term's first
+// occurrence. Terms outside
 // 0 .. 2^14 - 1 are left out: the passes handle at most 14 variables. A term's third and later
 // occurrences are dropped: a repeated term only adds copies of its single-term cell, which raise
 // counts of the covering table that its second occurrence has made 2 already, and the selection
 // reads a count only as 0, 1 or more.
-depart preparer(int n, const liste_mint& reunion) {
+depart initial(int n, const liste_mint& reunion) {
     std::vector<std::vector<cube>> seaux(static_cast<std::size_t>(std::clamp(n, -1, largeur_max) + 1));
     unsigned tous = 0;
     std::vector<std::uint8_t> occurrences(std::size_t{1} << largeur_max, 0);
@@ -1522,7 +618,8 @@ depart preparer(int n, const liste_mint& reunion) {
         tous |= terme;
     }
     for (std::size_t bits = 0; bits < seaux.size(); ++bits) {
-        if (!seaux[bits].empty()) d.noeuds.push_back(noeud{static_cast<unsigned>(bits), 0, true, std::move(seaux[bits])});
+        if (!seaux[bits].empty())
+            d.noeuds.push_back(noeud{static_cast<unsigned>(bits), 0, true, std::move(seaux[bits])});
     }
     d.largeur = static_cast<int>(std::bit_width(tous));
     d.espace_entier = d.largeur > 0 && distincts == 1u << d.largeur;
@@ -1532,27 +629,28 @@ depart preparer(int n, const liste_mint& reunion) {
 // The whole space: the passes form every implicant and keep the whole space alone (every cell
 // merges, copies included, in its own node or as a partner).
 template <typename F>
-auto avec_candidats(int n, const liste_mint& reunion, F f) {
-    depart d = preparer(n, reunion);
+auto avec_candidats(int n, const liste_mint& reunion, equipe& eq, F f, trace_minimisation* trace = nullptr) {
+    depart d = initial(n, reunion);
     const int largeur = d.largeur;
     if (d.noeuds.empty()) {
         std::vector<std::uint64_t> rien(1, 0);
         return f(std::vector<cube>{}, largeur, rangs(std::move(d.rang), rien.data(), 0));
     }
-    if (d.espace_entier) {
+    // A trace shows the passes, which the whole space too runs through.
+    if (d.espace_entier && trace == nullptr) {
         std::vector<std::uint64_t> tous(espace(largeur).nb_mots(), ~std::uint64_t{0});
         return f(std::vector<cube>{cube{0, static_cast<std::uint16_t>((1u << largeur) - 1)}}, largeur,
                  rangs(std::move(d.rang), tous.data(), (1u << largeur) - 1));
     }
-    passes p(std::move(d));
+    passes p(std::move(d), eq, trace);
     const std::vector<cube> cands = p.executer();
     return f(cands, largeur, p.ordres());
 }
 
 }  // namespace
 
-liste_cell candidats(int n, const liste_mint& reunion) {
-    return avec_candidats(n, reunion, [](const std::vector<cube>& cands, int, const rangs& r) {
+liste_cell candidats(int n, const liste_mint& reunion, equipe& eq) {
+    return avec_candidats(n, reunion, eq, [](const std::vector<cube>& cands, int, const rangs& r) {
         liste_cell liste;
         liste.reserve(cands.size());
         for (const cube c : cands) {
@@ -1564,13 +662,26 @@ liste_cell candidats(int n, const liste_mint& reunion) {
     });
 }
 
-liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp) {
-    return avec_candidats(n, reunion, [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
-        const termes_parmi_candidat parmi = [&](std::size_t i, const ensemble_termes& e, std::vector<std::uint16_t>& t) {
-            r.termes_parmi(cands[i].valeur, cands[i].masque, e, t);
-        };
-        return choisir_couverture(
-            cands, largeur, incomp, [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
-            index_max_par_defaut, &parmi);
-    });
+liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace,
+                     equipe& eq) {
+    return avec_candidats(
+        n, reunion, eq,
+        [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
+            if (trace != nullptr) {
+                for (const cube c : cands) {
+                    cell& k = trace->candidats.emplace_back(
+                        cell{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}});
+                    r.termes(c.valeur, c.masque, k.no);
+                }
+            }
+            const termes_parmi_candidat parmi = [&](std::size_t i, const ensemble_termes& e,
+                                                    std::vector<std::uint16_t>& t) {
+                r.termes_parmi(cands[i].valeur, cands[i].masque, e, t);
+            };
+            return choisir_couverture(
+                cands, largeur, incomp,
+                [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
+                index_max_par_defaut, &parmi, trace, eq);
+        },
+        trace);
 }

@@ -123,22 +123,39 @@ std::vector<ens> initial(int n, const liste_mint& reunion) {
     return valeurs;
 }
 
-liste_cell candidats(int n, const liste_mint& reunion) {
+liste_cell candidats(int n, const liste_mint& reunion, trace_minimisation* trace) {
     liste_cell autre;
     std::vector<ens> valeurs = initial(n, reunion);
     if (valeurs.empty()) return autre;
     int chgt = 1;
     while (chgt == 1) {
         chgt = 0;
+        const std::size_t mis_avant = autre.size();
+        passe_trace* p = nullptr;
+        if (trace != nullptr) {
+            p = &trace->passes.emplace_back();
+            for (const ens& e : valeurs) {
+                noeud_trace& t = p->noeuds.emplace_back();
+                t.compte = static_cast<unsigned>(bits_du_terme(e.element.front().valeur));
+                for (const cell& c : e.element) {
+                    t.cellules.push_back(cube{static_cast<std::uint16_t>(c.valeur), static_cast<std::uint16_t>(c.masque)});
+                    t.termes.push_back(c.no);
+                }
+                t.fusionnee.assign(e.element.size(), false);
+            }
+        }
         for (std::size_t i = 0; i + 1 < valeurs.size(); ++i) {
             const liste_cell& cellules_n = valeurs[i].element;
             const liste_cell& cellules_s = valeurs[i + 1].element;
             liste_cell partie;
-            for (const cell& a : cellules_n) {
-                for (const cell& b : cellules_s) {
+            for (std::size_t ia = 0; ia < cellules_n.size(); ++ia) {
+                const cell& a = cellules_n[ia];
+                for (std::size_t ib = 0; ib < cellules_s.size(); ++ib) {
+                    const cell& b = cellules_s[ib];
                     if (a.masque != b.masque) continue;
                     const int ou_excl = a.valeur ^ b.valeur;
                     if (un_seul_bit(ou_excl) == 0) continue;
+                    if (p != nullptr) p->noeuds[i].fusionnee[ia] = p->noeuds[i + 1].fusionnee[ib] = true;
                     const int v = a.valeur & b.valeur;
                     const int m = a.masque | ou_excl;
                     if (existe_pas(v, m, partie) == 1) {
@@ -159,14 +176,20 @@ liste_cell candidats(int n, const liste_mint& reunion) {
                 if (non_utilise(x.no, valeurs) == 1) autre.push_back(new_cell(x.valeur, x.masque, x.no));
             }
         }
+        if (p != nullptr) {
+            for (std::size_t j = mis_avant; j < autre.size(); ++j)
+                p->mis_de_cote.push_back(cube{static_cast<std::uint16_t>(autre[j].valeur), static_cast<std::uint16_t>(autre[j].masque)});
+        }
     }
     liste_cell liste = valeurs.front().element;
     liste.insert(liste.end(), autre.begin(), autre.end());
     return liste;
 }
 
-liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp) {
-    return ligne_base(candidats(n, reunion), incomp);
+liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace) {
+    liste_cell donne = candidats(n, reunion, trace);
+    if (trace != nullptr) trace->candidats = donne;
+    return ligne_base(std::move(donne), incomp, trace == nullptr ? nullptr : &trace->choix);
 }
 
 liste_ligne calcul(const liste_cell& donne) {
@@ -187,7 +210,7 @@ liste_ligne calcul(const liste_cell& donne) {
     return cal;
 }
 
-void mac_clusk(const liste_cell& donne, liste_cell& res, liste_ligne& cal) {
+void mac_clusk(const liste_cell& donne, liste_cell& res, liste_ligne& cal, std::vector<choix_trace>* choix) {
     int num = 0;
     while (existe_non_nul(cal, &num) == 1) {
         int max = 0, tot = 0, va = 0, ma = 0;
@@ -203,12 +226,13 @@ void mac_clusk(const liste_cell& donne, liste_cell& res, liste_ligne& cal) {
             }
         }
         const cell& choisi = premier_de(donne, va, ma);
+        if (choix != nullptr) choix->push_back({sorte_choix::glouton, num, static_cast<std::size_t>(&choisi - donne.data())});
         res.push_back(new_cell(choisi.valeur, choisi.masque, choisi.no));
         annule(choisi.no, cal);
     }
 }
 
-liste_cell ligne_base(liste_cell donne, const liste_mint& incomp) {
+liste_cell ligne_base(liste_cell donne, const liste_mint& incomp, std::vector<choix_trace>* choix) {
     liste_ligne cal = calcul(donne);
     for (ligne& l : cal) {
         if (appart(l.min, incomp) == 1) l.nb = 0;
@@ -218,6 +242,7 @@ liste_cell ligne_base(liste_cell donne, const liste_mint& incomp) {
         if (cal[i].nb != 1) continue;
         for (const cell& c : donne) {
             if (appart(cal[i].min, c.no) == 1) {
+                if (choix != nullptr) choix->push_back({sorte_choix::essentiel, cal[i].min, static_cast<std::size_t>(&c - donne.data())});
                 res.push_back(new_cell(c.valeur, c.masque, c.no));
                 annule(c.no, cal);
                 break;
@@ -238,10 +263,11 @@ liste_cell ligne_base(liste_cell donne, const liste_mint& incomp) {
         // No candidate has a term to cover: every term is a don't-care, the cover is empty.
         if (max == 0) return res;
         const cell& choisi = premier_de(donne, va, ma);
+        if (choix != nullptr) choix->push_back({sorte_choix::taille, -1, static_cast<std::size_t>(&choisi - donne.data())});
         res.push_back(new_cell(choisi.valeur, choisi.masque, choisi.no));
         annule(choisi.no, cal);
     }
-    mac_clusk(donne, res, cal);
+    mac_clusk(donne, res, cal, choix);
     return res;
 }
 

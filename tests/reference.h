@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pointeur.h"
+#include "trace.h"
 
 namespace reference {
 
@@ -25,13 +26,15 @@ int existe_non_nul(const liste_ligne& cal, int* p);
 int compte(const liste_mint& mi, const liste_ligne& cal, int* t);
 
 std::vector<ens> initial(int n, const liste_mint& reunion);
-// The candidate list that the merging passes hand to the cover selection.
-liste_cell candidats(int n, const liste_mint& reunion);
-liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp);
+// The candidate list that the merging passes hand to the cover selection; with `trace`, each
+// pass's nodes as it starts, the cells that merged and what it put aside.
+liste_cell candidats(int n, const liste_mint& reunion, trace_minimisation* trace = nullptr);
+// With `trace`: the passes, the candidates and the choices, as the engine's trace records them.
+liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace = nullptr);
 
 liste_ligne calcul(const liste_cell& donne);
-void mac_clusk(const liste_cell& donne, liste_cell& res, liste_ligne& cal);
-liste_cell ligne_base(liste_cell donne, const liste_mint& incomp);
+void mac_clusk(const liste_cell& donne, liste_cell& res, liste_ligne& cal, std::vector<choix_trace>* choix = nullptr);
+liste_cell ligne_base(liste_cell donne, const liste_mint& incomp, std::vector<choix_trace>* choix = nullptr);
 
 liste_cell prepare(int n, liste_mint* comp, const liste_mint& incomp);
 

@@ -19,6 +19,9 @@
 
 namespace {
 
+// The dialogue with its minimisations on the calling thread.
+void comb_seul(console& con) { comb(con); }
+
 // Terms at which a shown sum of products is 1 (read back through the expression reader,
 // which skips the blanks of the layout).
 std::set<int> valeur_sp(const std::vector<std::string>& l, const liste_varia& noms, int n) {
@@ -105,7 +108,7 @@ void verifie(const std::vector<std::string>& f, const liste_varia& noms, int n, 
     }
 }
 
-TEST(Comb, RandomTermListsPrintFormulasEqualToTheFunction) {
+TEST(Comb, ListesDeTermesAleatoiresFormulesEgalesALaFonction) {
     std::mt19937 gen(2024);
     for (int essai = 0; essai < 200; ++essai) {
         const int n = 1 + static_cast<int>(gen() % 6);
@@ -125,7 +128,7 @@ TEST(Comb, RandomTermListsPrintFormulasEqualToTheFunction) {
         }
         entree += "\n" + termes_phi + "\n2\n1\n2\n1\n3\n";
         bool fini = true;
-        const std::string sortie = avec_console(entree, comb, &fini);
+        const std::string sortie = avec_console(entree, comb_seul, &fini);
         EXPECT_FALSE(fini);
         const auto f = formules(sortie);
         ASSERT_EQ(f.size(), 3u) << sortie;
@@ -136,7 +139,7 @@ TEST(Comb, RandomTermListsPrintFormulasEqualToTheFunction) {
     }
 }
 
-TEST(Comb, RandomExpressionsWithNamesPrintFormulasEqualToTheFunction) {
+TEST(Comb, ExpressionsAleatoiresAvecNomsFormulesEgalesALaFonction) {
     std::mt19937 gen(77);
     for (int essai = 0; essai < 200; ++essai) {
         const int n = 1 + static_cast<int>(gen() % 6);
@@ -174,7 +177,7 @@ TEST(Comb, RandomExpressionsWithNamesPrintFormulasEqualToTheFunction) {
         }
         entree += texte + "\n1\n2\n3\n";
         bool fini = true;
-        const std::string sortie = avec_console(entree, comb, &fini);
+        const std::string sortie = avec_console(entree, comb_seul, &fini);
         EXPECT_FALSE(fini) << texte;
         const auto f = formules(sortie);
         ASSERT_EQ(f.size(), 2u) << sortie;
@@ -185,29 +188,29 @@ TEST(Comb, RandomExpressionsWithNamesPrintFormulasEqualToTheFunction) {
 
 const std::string invite_expression = "\tExpression logique : ";
 
-TEST(Comb, RejectedExpressionEndsTheSessionRightAfterThePrompt) {
+TEST(Comb, ExpressionRefuseeTermineLaSessionJusteApresLInvite) {
     const std::vector<std::string> textes = {"a+", "d", "ab", "A", "+a", "a++b", "//a", "(a)", "a'", "0", "01",
                                              "a*", "a/b", "\xe9", std::string("a\0b", 3), "1+a"};
     for (const std::string& t : textes) {
         bool fini = false;
-        const std::string sortie = avec_console("2\n3\n2\n" + t + "\n1\n3\n", comb, &fini);
+        const std::string sortie = avec_console("2\n3\n2\n" + t + "\n1\n3\n", comb_seul, &fini);
         EXPECT_TRUE(fini) << t;
         ASSERT_GE(sortie.size(), invite_expression.size());
         EXPECT_EQ(sortie.substr(sortie.size() - invite_expression.size()), invite_expression) << t;
     }
     bool fini = false;
-    const std::string sortie = avec_console("2\n3\n2\n\n  \n", comb, &fini);  // end of input instead
+    const std::string sortie = avec_console("2\n3\n2\n\n  \n", comb_seul, &fini);  // end of input instead
     EXPECT_TRUE(fini);
     EXPECT_EQ(sortie.substr(sortie.size() - invite_expression.size()), invite_expression);
 }
 
-TEST(Comb, CountOfVariablesAskedAgainUntilZeroToFourteen) {
+TEST(Comb, NombreDeVariablesRedemandeJusquADeZeroAQuatorze) {
     const std::string invite = "\nNombre de variables ? ";
     const std::vector<std::pair<std::string, int>> cas = {
         {"14\n", 1}, {"0\n", 1}, {"15\n14\n", 2}, {"\n-1\n+3\n 3\n65535\n32768\n100\n16\n2\n", 9}, {"0003\n", 1},
     };
     for (const auto& [reponses, nb] : cas) {
-        const std::string sortie = avec_console("2\n" + reponses + "2\n1\n3\n", comb);
+        const std::string sortie = avec_console("2\n" + reponses + "2\n1\n3\n", comb_seul);
         std::size_t compte = 0;
         for (std::size_t p = sortie.find(invite); p != std::string::npos; p = sortie.find(invite, p + 1)) ++compte;
         EXPECT_EQ(compte, static_cast<std::size_t>(nb)) << reponses;
@@ -216,9 +219,9 @@ TEST(Comb, CountOfVariablesAskedAgainUntilZeroToFourteen) {
     }
 }
 
-TEST(Comb, OtherResultRepliesPrintNothingAndShowTheMenuAgain) {
+TEST(Comb, AutresReponsesAuMenuDesResultatsNImprimentRienEtLeRemontrent) {
     const std::string menu = "\nDesirez vous avoir le resultat :\n";
-    const std::string sortie = avec_console("2\n2\n2\na\n4\n\n0\n-1\n1 \nabc\n3\n", comb);
+    const std::string sortie = avec_console("2\n2\n2\na\n4\n\n0\n-1\n1 \nabc\n3\n", comb_seul);
     std::size_t compte = 0;
     for (std::size_t p = sortie.find(menu); p != std::string::npos; p = sortie.find(menu, p + 1)) ++compte;
     EXPECT_EQ(compte, 7u);
@@ -228,7 +231,7 @@ TEST(Comb, OtherResultRepliesPrintNothingAndShowTheMenuAgain) {
 // The results kept by the menu print the same bytes as computing every result afresh, the
 // way the menu is described: the product of sums complements the terms, minimises, and
 // complements back, which leaves them in increasing order for every later result.
-TEST(Comb, ResultsAskedAgainPrintWhatComputingThemAgainPrints) {
+TEST(Comb, ResultatRedemandeImprimeCeQuUnNouveauCalculImprime) {
     const std::string menu = "\nDesirez vous avoir le resultat :\n"
                              "   Sous la forme d'une somme de produits (tapez '1') \n"
                              "   Sous la forme d'un produit de sommes (tapez '2') \n"
@@ -260,7 +263,7 @@ TEST(Comb, ResultsAskedAgainPrintWhatComputingThemAgainPrints) {
         if (!comp.empty() && !incomp.empty()) prepare(n, comp, incomp);
 
         std::string reponses;
-        std::string attendu = avec_console(saisie + "3\n", comb);
+        std::string attendu = avec_console(saisie + "3\n", comb_seul);
         for (int r = 0; r < 8; ++r) {
             const int choix = std::vector<int>{1, 2, 1, 2, 5}[gen() % 5];
             reponses += std::to_string(choix) + "\n";
@@ -275,7 +278,7 @@ TEST(Comb, ResultsAskedAgainPrintWhatComputingThemAgainPrints) {
             }
             attendu += menu;
         }
-        EXPECT_EQ(avec_console(saisie + reponses + "3\n", comb), attendu) << saisie << reponses;
+        EXPECT_EQ(avec_console(saisie + reponses + "3\n", comb_seul), attendu) << saisie << reponses;
     }
 }
 

@@ -214,3 +214,17 @@ TEST(Exact, CoveringProblemsWithoutSolution) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Exact, CbcIsLoadedWhereItWasBuilt) {
+#ifdef QUINTEX_AVEC_CBC
+    EXPECT_TRUE(avec_cbc());
+    EXPECT_EQ(methode_par_defaut(), methode_couverture::cbc);
+#else
+    EXPECT_FALSE(avec_cbc());
+    EXPECT_EQ(methode_par_defaut(), methode_couverture::branchement);
+#endif
+}
+
+}  // namespace

@@ -78,6 +78,22 @@ const cas_equations cas_bons[] = {
      "F = ( /b ) * ( a )\n"},
     {"output character 2 is don't care, ~ nothing; the don't care makes F2 constant",
      ".i 1\n.o 2\n1 12\n0 ~1\n", "F1 = a\nF2 = 1\n", "F1 = ( a )\nF2 = 1\n"},
+    {"espresso's synonyms: input 2 is -, output 4 is 1, 3 is 0 (off with fr), 2 is -",
+     ".type fr\n.i 2\n.o 2\n21 43\n00 34\n", "F1 = b\nF2 = /b\n", "F1 = ( b )\nF2 = ( /b )\n"},
+    {"a ? input covers nothing", ".i 2\n.o 1\n1? 1\n01 1\n", "F = /a*b\n", "F = ( /a ) * ( b )\n"},
+    {"blanks, tabs and | anywhere, a cube across lines, two cubes on a line",
+     ".i 3\n.o 2\n1|0\t-  |1\n0\n  0 1 1 1 1 111 01\n", "F1 = a*/b + /a*b*c\nF2 = b*c\n",
+     "F1 = ( /a + /b ) * ( a + b ) * ( a + c )\nF2 = ( b ) * ( c )\n"},
+    {".i and .o numbers on the next line, .p without a number, # after a cube",
+     ".i\n 2 .o\n1\n.p\n11 1 # on\n.e\n", "F = a*b\n", "F = ( a ) * ( b )\n"},
+    {"type d: only the don't-care set", ".type d\n.i 1\n.o 2\n1 -1\n0 1-\n", "F1 = 0\nF2 = 0\n",
+     "F1 = 0\nF2 = 0\n"},
+    {"type dr: the on-set is what the don't-care and off-sets leave",
+     ".type dr\n.i 2\n.o 1\n11 -\n00 0\n10 1\n", "F = b + a\n", "F = ( a + b )\n"},
+    {"each cube read with the type in force, the last type deciding the rest",
+     ".i 2\n.o 1\n11 0\n.type f\n10 -\n.type fr\n00 0\n01 1\n", "F = b\n", "F = ( b )\n"},
+    {"unknown directives skipped, text before .i taken as a comment",
+     "10 1\n.i 2\n.o 1\n.model x\n.xyz\n11 1\n", "F = a*b\n", "F = ( a ) * ( b )\n"},
 };
 
 TEST(Pla, EquationsOfEveryOutputInBothFormsAndEachCoverChecks) {
@@ -120,23 +136,147 @@ TEST(Pla, SetsOfEachType) {
     EXPECT_EQ(nombres(fn.incomp), (std::vector<int>{0, 2}));
 }
 
+TEST(Pla, WarningsNameTheLineWithTheWordShownSafely) {
+    const std::string longue(100, 'y');
+    const sortie_programme r = lancer("10 1\n.i 2\n.o 1\n.model \x1b]0;x\x07\n." + longue + "\n11 1\n", {});
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.err,
+              "t.pla:1: warning: text before .i taken as a comment\n"
+              "t.pla:4: warning: unknown directive '.model' skipped\n"
+              "t.pla:5: warning: unknown directive '." + std::string(39, 'y') + "...' skipped\n");
+    const sortie_programme e = lancer(".\x1b[2J\\x\n.i 1\n.o 1\n", {});
+    EXPECT_EQ(e.err, "t.pla:1: warning: unknown directive '.\\x1b[2J\\x5cx' skipped\n");
+    // Past twenty warnings, a count.
+    std::string beaucoup = ".i 1\n.o 1\n";
+    for (int k = 0; k < 25; ++k) beaucoup += ".w\n";
+    const sortie_programme b = lancer(beaucoup, {});
+    EXPECT_EQ(b.statut, 0);
+    EXPECT_NE(b.err.find("t.pla:22: warning: unknown directive '.w' skipped\nt.pla: warning: 5 more warnings\n"),
+              std::string::npos)
+        << b.err;
+}
+
+TEST(Pla, OneRowPerInputPartAndTheCommentsAtTheTop) {
+    const char* pla =
+        "# first\n.i 2\n.o 3\n.ob F G H\n"
+        "# second\n11 100\n11 010\n0- 001\n11 001\n.e\n";
+    const sortie_programme r = lancer(pla, {});
+    EXPECT_EQ(r.out, "# first\n# second\n.i 2\n.o 3\n.ob F G H\n.p 3\n11 110\n-1 001\n0- 001\n.e\n");
+    options_pla ps;
+    ps.ps = true;
+    EXPECT_EQ(lancer(pla, ps).out, "# first\n# second\n.i 2\n.o 3\n.ob F G H\n.type r\n.p 3\n0- 00~\n-0 00~\n10 ~~0\n.e\n");
+    // Identical input parts given on several lines are one cube for the reader too.
+    const fichier_pla f = lire(".i 2\n.o 2\n11 10\n11 01\n11 00\n");
+    ASSERT_EQ(f.cubes.size(), 1u);
+    EXPECT_EQ(f.cubes[0].ligne, 4);
+}
+
+// Every format from the same covers, with the names of the file.
+TEST(Pla, EveryFormatWritesTheSameCovers) {
+    const char* pla = "# 2 of 3\n.i 3\n.o 3\n.ilb x y z\n.ob F G H\n11- 100\n1-1 100\n-11 100\n--- 010\n.e\n";
+    struct cas_format {
+        format_pla format;
+        const char* sp;
+        const char* ps;
+    };
+    const cas_format cas[] = {
+        {format_pla::pla, "# 2 of 3\n.i 3\n.o 3\n.ilb x y z\n.ob F G H\n.p 4\n-11 100\n1-1 100\n11- 100\n--- 010\n.e\n",
+         "# 2 of 3\n.i 3\n.o 3\n.ilb x y z\n.ob F G H\n.type r\n.p 4\n00- 0~~\n0-0 0~~\n-00 0~~\n--- ~~0\n.e\n"},
+        {format_pla::eqntott, "# 2 of 3\nF = (y&z) | (x&z) | (x&y);\n\nG = ();\n\nH = ;\n\n",
+         "# 2 of 3\nF = (x|y) & (x|z) & (y|z);\n\nG = ();\n\nH = ;\n\n"},
+        {format_pla::eqn,
+         "# 2 of 3\nINORDER = x y z;\nOUTORDER = F G H;\nF = (y * z) + (x * z) + (x * y);\nG = 1;\nH = 0;\n",
+         "# 2 of 3\nINORDER = x y z;\nOUTORDER = F G H;\nF = (x + y) * (x + z) * (y + z);\nG = 1;\nH = 0;\n"},
+        {format_pla::blif,
+         "# 2 of 3\n.model t\n.inputs x y z\n.outputs F G H\n.names x y z F\n-11 1\n1-1 1\n11- 1\n.names G\n1\n"
+         ".names H\n.end\n",
+         "# 2 of 3\n.model t\n.inputs x y z\n.outputs F G H\n.names x y z F\n00- 0\n0-0 0\n-00 0\n.names G\n1\n"
+         ".names H\n.end\n"},
+        {format_pla::verilog,
+         "// 2 of 3\nmodule t(x, y, z, F, G, H);\n  input x, y, z;\n  output F, G, H;\n"
+         "  assign F = (y & z) | (x & z) | (x & y);\n  assign G = 1'b1;\n  assign H = 1'b0;\nendmodule\n",
+         "// 2 of 3\nmodule t(x, y, z, F, G, H);\n  input x, y, z;\n  output F, G, H;\n"
+         "  assign F = (x | y) & (x | z) & (y | z);\n  assign G = 1'b1;\n  assign H = 1'b0;\nendmodule\n"},
+        {format_pla::equations, "F = y*z + x*z + x*y\nG = 1\nH = 0\n",
+         "F = ( x + y ) * ( x + z ) * ( y + z )\nG = 1\nH = 0\n"},
+    };
+    for (const auto& c : cas) {
+        for (bool ps : {false, true}) {
+            options_pla o;
+            o.format = c.format;
+            o.ps = ps;
+            const sortie_programme r = lancer(pla, o);
+            EXPECT_EQ(r.statut, 0) << r.err;
+            EXPECT_EQ(r.out, ps ? c.ps : c.sp) << static_cast<int>(c.format) << (ps ? " ps" : " sp");
+        }
+    }
+}
+
+TEST(Pla, NamesAFormatCannotHoldAreRefusedOrEscaped) {
+    struct cas_nom {
+        const char* noms;  // .ilb of two inputs, then .ob of one output
+        format_pla format;
+        const char* message;  // empty: written
+    };
+    const cas_nom cas[] = {
+        {".ilb a+b c\n.ob F", format_pla::equations,
+         "t.pla:3: input name 'a+b' cannot be written in equations: it holds '+'"},
+        {".ilb a b\n.ob 1", format_pla::equations, "t.pla:4: output name '1' cannot be written in equations: it reads as a constant"},
+        {".ilb a+b c\n.ob F", format_pla::eqn, "t.pla:3: input name 'a+b' cannot be written in ABC equations: it holds '+'"},
+        {".ilb 2a c\n.ob F", format_pla::eqntott, "t.pla:3: input name '2a' cannot be written in eqntott equations: it begins with a digit"},
+        {".ilb a#b c\n.ob F", format_pla::blif, "t.pla:3: input name 'a#b' cannot be written in BLIF: it holds '#'"},
+        {".ilb a c\n.ob F\xc3\xa9", format_pla::verilog,
+         "t.pla:4: output name 'F\\xc3\\xa9' cannot be written in Verilog: it holds a byte that is not printable ASCII"},
+        {".ilb a F\n", format_pla::blif, "t.pla:3: name 'F' is both an input and an output"},
+        {".ilb a b\n.ob a", format_pla::verilog, "t.pla:4: name 'a' is both an input and an output"},
+        {".ilb a+b c\n.ob F", format_pla::pla, ""},
+        {".ilb a b\n.ob a", format_pla::pla, ""},
+        {".ilb a+b c\n.ob F", format_pla::blif, ""},
+        {".ilb a[0] c.d\n.ob F", format_pla::eqn, ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.noms);
+        options_pla o;
+        o.format = c.format;
+        const sortie_programme r = lancer(std::string(".i 2\n.o 1\n") + c.noms + "\n11 1\n", o);
+        if (*c.message == '\0') {
+            EXPECT_EQ(r.statut, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_EQ(r.statut, 2);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, std::string(c.message) + "\n");
+        }
+    }
+    // Verilog escapes what is not a plain identifier, reserved words included.
+    options_pla v;
+    v.format = format_pla::verilog;
+    const sortie_programme r = lancer(".i 2\n.o 1\n.ilb a+b wire\n.ob out$1\n11 1\n", v);
+    EXPECT_EQ(r.out,
+              "module t(\\a+b , \\wire , out$1);\n  input \\a+b , \\wire ;\n  output out$1;\n"
+              "  assign out$1 = \\a+b  & \\wire ;\nendmodule\n");
+}
+
 TEST(Pla, MalformedFilesNameTheLineAndWriteNothing) {
     struct cas_erreur {
         const char* pla;
         const char* message;
     };
     const cas_erreur cas[] = {
-        {".i 3\n.o 1\n101 1\n10 1\n", "t.pla:4: cube of 3 characters, expected 4 (3 inputs, 1 output)"},
+        {".i 3\n.o 1\n101 1\n10 1\n",
+         "t.pla:4: cube of 3 characters at the end of the file, expected 4 (3 inputs, 1 output)"},
+        {".i 2\n.o 1\n1\n# c\n", "t.pla:4: unknown character '#' in input column 2 (of the cube begun on line 3)"},
         {".i 2\n.o 2\n# c\n\n1x 10\n", "t.pla:5: unknown character 'x' in input column 2"},
-        {".i 2\n.o 2\n10 13\n", "t.pla:3: unknown character '3' in output column 2"},
+        {".i 2\n.o 2\n10 15\n", "t.pla:3: unknown character '5' in output column 2"},
+        {".i 2\n.o 1\n14 1\n", "t.pla:3: unknown character '4' in input column 2"},
+        {".i 2\n.o 1\n10 ?\n", "t.pla:3: unknown character '?' in output column 1"},
+        {".i 2\n.o 1\n10\n.e\n", "t.pla:4: unknown character '.' in output column 1 (of the cube begun on line 3)"},
         {".i 1\n.o 1\n1 \x01\n", "t.pla:3: unknown character byte 0x01 in output column 1"},
         {".i 15\n.o 1\n", "t.pla:1: .i 15: at most 14 inputs"},
         {".i\n", "t.pla:1: .i needs one number from 0 to 14"},
         {".i -1\n", "t.pla:1: .i needs one number from 0 to 14"},
-        {".i 2 3\n", "t.pla:1: .i needs one number from 0 to 14"},
-        {".o 1\n10 1\n", "t.pla:2: cube before .i"},
-        {".i 2\n\n10 1\n.o 1\n", "t.pla:3: cube before .o"},
-        {".o 1\n11 1\n.i 2\n", "t.pla:2: cube before .i"},
+        {".i x\n", "t.pla:1: .i needs one number from 0 to 14"},
+        {".i\n\n 99999999999999999999\n", "t.pla:3: .i 999999999999: at most 14 inputs"},
         {".o 1\n", "t.pla:1: missing .i"},
         {"", "t.pla:1: missing .i"},
         {".i 2\n# nothing else\n.e\n.o 1\n", "t.pla:3: missing .o"},
@@ -147,16 +287,29 @@ TEST(Pla, MalformedFilesNameTheLineAndWriteNothing) {
         {".ilb a b\n.i 2\n", "t.pla:1: .ilb before .i"},
         {".i 2\n.ob F\n", "t.pla:2: .ob before .o"},
         {".i 2\n.ilb a\n", "t.pla:2: .ilb gives 1 name for 2 inputs"},
+        {".i 2\n.ilb a\n.o 1\n", "t.pla:3: .ilb gives 1 name for 2 inputs"},
+        {".i 2\n.ilb a b c\n", "t.pla:2: .ilb gives more than 2 names for 2 inputs"},
         {".i 2\n.o 2\n.ob F\n", "t.pla:3: .ob gives 1 name for 2 outputs"},
         {".i 2\n.ilb x x\n", "t.pla:2: repeated name 'x' in .ilb"},
         {".i 1\n.ilb x\n.ilb y\n", "t.pla:3: repeated .ilb"},
-        {".type fx\n", "t.pla:1: .type needs one of f, fd, fr, fdr, r"},
-        {".type f\n.type fd\n", "t.pla:2: repeated .type"},
-        {".i 1\n.o 1\n.p x\n", "t.pla:3: .p needs one number from 0 to 999999999"},
-        {".i 1\n.o 1\n.phase 1\n", "t.pla:3: unknown directive .phase"},
-        {".type fr\n.i 2\n.o 2\n1- 11\n11 01\n", "t.pla:5: term 3 of output F1 is both on and off"},
+        {".i 1\n.o 1\n.ob \x1b]0;title\x07\n.ob G\n", "t.pla:4: repeated .ob"},
+        {".i 1\n.ilb x\xff\x1b[2J\\\n.ilb y\n", "t.pla:3: repeated .ilb"},
+        {".type fx\n", "t.pla:1: .type needs one of f, fd, fr, fdr, r, d, dr"},
+        {".type fdc\n", "t.pla:1: .type needs one of f, fd, fr, fdr, r, d, dr"},
+        {".i 1\n.o 1\n.phase 1\n", "t.pla:3: .phase is not supported: it changes what the cubes mean"},
+        {".mv 3 1 2 2\n", "t.pla:1: .mv is not supported: it changes what the cubes mean"},
+        {"# x\n  .kiss\n", "t.pla:2: .kiss is not supported: it changes what the cubes mean"},
+        {".i 2\n.o 1\n.symbolic a b ; x y z w ;\n", "t.pla:3: .symbolic is not supported: it changes what the cubes mean"},
+        {".i 2\n.o 1\n.symbolic-output F ; x ;\n", "t.pla:3: .symbolic-output is not supported: it changes what the cubes mean"},
+        {".i 2\n.o 1\n.label var=0 a b\n", "t.pla:3: .label is not supported: it changes what the cubes mean"},
+        {".i 2\n.o 1\n.pair 1 (0 1)\n", "t.pla:3: .pair is not supported: it changes what the cubes mean"},
+        {".type fr\n.i 2\n.o 2\n1- 11\n11 01\n", "t.pla:5: term 3 of output 'F1' is both on and off"},
+        {".type fr\n.i 2\n.o 1\n11 1\n00 1\n11 0\n", "t.pla:6: term 3 of output 'F' is both on and off"},
         {".type fdr\n.i 1\n.o 1\n.ob G\n1 0\n- -\n",
-         "t.pla:6: term 1 of output G is both don't care and off"},
+         "t.pla:6: term 1 of output 'G' is both don't care and off"},
+        {".type dr\n.i 1\n.o 1\n1 0\n1 2\n", "t.pla:5: term 1 of output 'F' is both don't care and off"},
+        {".i 1\n.o 1\n.type fr\n.ob \x1b[2J\n0 3\n- 1\n",
+         "t.pla:6: term 0 of output '\\x1b[2J' is both on and off"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.pla);
@@ -171,9 +324,10 @@ TEST(Pla, MalformedFilesNameTheLineAndWriteNothing) {
 
 TEST(Pla, DamagedFilesAreReadOrRefusedWithOneMessage) {
     // Good files with characters replaced, inserted or removed at random: each is either
-    // minimised (nothing on standard error) or refused with one line naming a line of it.
+    // minimised (at most warnings on standard error, each naming a line of it) or refused with
+    // one line naming a line of it.
     const std::string bons[] = {cas_bons[0].pla, cas_bons[4].pla, cas_bons[7].pla, cas_bons[12].pla};
-    const std::string alphabet = "01-2~ \t\n#.ioeptylbrfd3x\r";
+    const std::string alphabet = "01-2~?|43 \t\n#.ioeptylbrfd3x\r";
     std::mt19937 gen(7);
     for (int essai = 0; essai < 3000; ++essai) {
         std::string t = bons[gen() % 4];
@@ -195,8 +349,14 @@ TEST(Pla, DamagedFilesAreReadOrRefusedWithOneMessage) {
         const sortie_programme r = lancer(t, equations(gen() % 2 == 0));
         const int lignes = static_cast<int>(std::count(t.begin(), t.end(), '\n')) + 1;
         if (r.statut == 0) {
-            EXPECT_EQ(r.err, "");
             EXPECT_NE(r.out, "");
+            std::istringstream avertissements(r.err);
+            for (std::string a; std::getline(avertissements, a);) {
+                ASSERT_EQ(a.rfind("t.pla:", 0), 0u) << a;
+                EXPECT_NE(a.find(": warning: "), std::string::npos) << a;
+                EXPECT_GE(std::stoi(a.substr(6)), 1) << a;
+                EXPECT_LE(std::stoi(a.substr(6)), lignes) << a;
+            }
             continue;
         }
         ASSERT_EQ(r.statut, 2);

@@ -179,6 +179,13 @@ liste_mint deux_au_plus(const liste_mint& l) {
     return r;
 }
 
+// The engine on a team of four threads, which cuts the passes' and the selection's work into
+// pieces as on the machine: the results are those of one thread (Aleatoire.SeulCommeAPlusieurs).
+equipe& quatre_fils() {
+    static equipe eq(4);
+    return eq;
+}
+
 void comparer(const fonction& f) {
     SCOPED_TRACE(testing::Message() << "n=" << f.n << " uns=" << testing::PrintToString(f.uns)
                                     << " phi=" << testing::PrintToString(f.phi));
@@ -186,8 +193,8 @@ void comparer(const fonction& f) {
     for (int t : f.phi) reunion.push_back(new_mint(static_cast<entier>(t)));
     const liste_mint incomp = termes(f.phi);
     // The passes read each term's first two occurrences only (a third changes no count class).
-    ASSERT_EQ(implicants(candidats(f.n, reunion)), implicants(reference::candidats(f.n, deux_au_plus(reunion))));
-    const liste_cell couverture = simplifie(f.n, reunion, incomp);
+    ASSERT_EQ(implicants(candidats(f.n, reunion, quatre_fils())), implicants(reference::candidats(f.n, deux_au_plus(reunion))));
+    const liste_cell couverture = simplifie(f.n, reunion, incomp, quatre_fils());
     ASSERT_EQ(implicants(couverture), implicants(reference::simplifie(f.n, reunion, incomp)));
     verifier_aller_retour(f, reunion, couverture);
 }
@@ -253,12 +260,9 @@ TEST(Aleatoire, SelectionSurLesCandidatsNus) {
     }
 }
 
-// Several threads change only the schedule: the merging passes run the next pass's work beside
-// the examination of the nodes, and a long greedy completion is helped by threads that look
-// ahead on the rows to come. Run alone (inside a job, where no thread helps and the steps
-// follow each other) the engine gives the same candidates and the same cover. Dense functions
-// with don't-cares at fourteen variables, each run several times, so that the helpers come at
-// different moments.
+// Several threads change only the schedule: run on a team of eight threads the engine gives
+// the candidates and the cover it gives on one. Dense functions with don't-cares at fourteen
+// variables, each run several times, so that the threads come at different moments.
 TEST(Aleatoire, SeulCommeAPlusieurs) {
     std::mt19937 alea(2612);
     for (int essai_no = 0; essai_no < essai::nombre_essais(6, 2); ++essai_no) {
@@ -266,14 +270,11 @@ TEST(Aleatoire, SeulCommeAPlusieurs) {
         liste_mint reunion = termes(f.uns);
         for (int t : f.phi) reunion.push_back(new_mint(static_cast<entier>(t)));
         const liste_mint incomp = termes(f.phi);
-        liste_cell seul, candidats_seul;
-        en_parallele(1, 1, [&](std::size_t) {
-            seul = simplifie(14, reunion, incomp);
-            candidats_seul = candidats(14, reunion);
-        });
+        const liste_cell seul = simplifie(14, reunion, incomp), candidats_seul = candidats(14, reunion);
         ASSERT_GT(seul.size(), 500u) << "a long completion";
-        ASSERT_EQ(implicants(candidats(14, reunion)), implicants(candidats_seul)) << essai_no;
-        for (int fois = 0; fois < 3; ++fois) ASSERT_EQ(implicants(simplifie(14, reunion, incomp)), implicants(seul)) << essai_no << " " << fois;
+        equipe eq(8);
+        ASSERT_EQ(implicants(candidats(14, reunion, eq)), implicants(candidats_seul)) << essai_no;
+        for (int fois = 0; fois < 3; ++fois) ASSERT_EQ(implicants(simplifie(14, reunion, incomp, eq)), implicants(seul)) << essai_no << " " << fois;
     }
 }
 

@@ -1,73 +1,92 @@
-#include "travaux.h"
-
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <mutex>
-#include <set>
 #include <new>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "travaux.h"
+
 namespace {
 
 TEST(Travaux, ChaqueTravailUneFois) {
-    for (const std::size_t fils : {std::size_t{1}, std::size_t{3}, std::size_t{64}}) {
-        std::vector<std::atomic<int>> appels(100);
-        en_parallele(appels.size(), fils, [&](std::size_t i) { ++appels[i]; });
-        for (std::size_t i = 0; i < appels.size(); ++i) EXPECT_EQ(appels[i].load(), 1) << "job " << i << ", " << fils << " threads";
+    for (const std::size_t taille : {std::size_t{1}, std::size_t{3}, std::size_t{8}}) {
+        equipe eq(taille);
+        for (const std::size_t fils : {std::size_t{1}, std::size_t{3}, std::size_t{64}}) {
+            std::vector<std::atomic<int>> appels(100);
+            eq.en_parallele(appels.size(), fils, [&](std::size_t i) { ++appels[i]; });
+            for (std::size_t i = 0; i < appels.size(); ++i) {
+                EXPECT_EQ(appels[i].load(), 1)
+                    << "job " << i << ", " << fils << " of " << taille << " threads";
+            }
+        }
+        bool appele = false;
+        eq.en_parallele(0, 8, [&](std::size_t) { appele = true; });
+        EXPECT_FALSE(appele);
     }
-    bool appele = false;
-    en_parallele(0, 8, [&](std::size_t) { appele = true; });
-    EXPECT_FALSE(appele);
 }
 
 TEST(Travaux, UnSeulFilEstCeluiDeLAppelant) {
     const std::thread::id appelant = std::this_thread::get_id();
-    std::vector<std::thread::id> ou(10);
-    en_parallele(ou.size(), 1, [&](std::size_t i) { ou[i] = std::this_thread::get_id(); });
-    for (const std::thread::id id : ou) EXPECT_EQ(id, appelant);
+    equipe quatre(4);
+    for (equipe* eq : {&equipe_seule(), &quatre}) {
+        std::vector<std::thread::id> ou(10);
+        eq->en_parallele(ou.size(), eq == &quatre ? 1 : 8,
+                         [&](std::size_t i) { ou[i] = std::this_thread::get_id(); });
+        for (const std::thread::id id : ou) EXPECT_EQ(id, appelant);
+    }
 }
 
-// A hundred requests one after another on the kept threads: each finishes every job, and no
-// more threads than the machine has take part.
+// A hundred requests one after another on a team of four: each finishes every job, and no
+// more threads than the team's take part.
 TEST(Travaux, LesFilsSontGardes) {
-    if (espace_limite()) GTEST_SKIP() << "jobs run one at a time here";
+    equipe eq(4);
     std::mutex m;
     std::set<std::thread::id> vus;
     for (int r = 0; r < 100; ++r) {
         std::vector<int> fait(32, 0);
-        en_parallele(fait.size(), 8, [&](std::size_t i) {
+        eq.en_parallele(fait.size(), 8, [&](std::size_t i) {
             fait[i] = 1;
             std::lock_guard<std::mutex> verrou(m);
             vus.insert(std::this_thread::get_id());
         });
         ASSERT_EQ(fait, std::vector<int>(32, 1)) << "request " << r;
     }
-    EXPECT_LE(vus.size(), fils_machine());
+    EXPECT_LE(vus.size(), 4u);
 }
 
-// Requests while the kept threads are being started in the background: each finishes every
-// job once.
-TEST(Travaux, DemandesPendantQueLesFilsDemarrent) {
-    preparer_aides();
-    for (int r = 0; r < 50; ++r) {
+// Between requests the helpers sleep: a team that has run requests costs no CPU while the
+// process waits.
+TEST(Travaux, LesAidesDormentEntreDeuxDemandes) {
+    equipe eq(8);
+    for (int r = 0; r < 20; ++r) {
         std::vector<std::atomic<int>> fait(64);
-        en_parallele(fait.size(), 8, [&](std::size_t i) { ++fait[i]; });
-        for (std::size_t i = 0; i < fait.size(); ++i) ASSERT_EQ(fait[i].load(), 1) << "request " << r << ", job " << i;
+        eq.en_parallele(fait.size(), 8, [&](std::size_t i) { ++fait[i]; });
     }
-    preparer_aides();
+    const auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    const double avant = cpu();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_LT(cpu() - avant, 10.0) << "ms of CPU while the helpers wait";
 }
 
-// Two requests at the same time from two threads: one has the kept threads, the other runs on
-// its own thread; both finish every job.
+// Two requests at the same time from two threads: one has the helpers, the other runs on its
+// own thread; both finish every job.
 TEST(Travaux, DeuxDemandesALaFois) {
+    equipe eq(4);
     std::vector<std::atomic<int>> a(200), b(200);
-    const auto demande = [](std::vector<std::atomic<int>>& v) {
-        en_parallele(v.size(), 4, [&](std::size_t i) {
+    const auto demande = [&](std::vector<std::atomic<int>>& v) {
+        eq.en_parallele(v.size(), 4, [&](std::size_t i) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             ++v[i];
         });
@@ -83,10 +102,11 @@ TEST(Travaux, DeuxDemandesALaFois) {
 
 // The jobs of a job run on its own thread: nested requests do not multiply the threads.
 TEST(Travaux, LesTravauxDUnTravailRestentSurSonFil) {
+    equipe eq(4);
     std::atomic<int> ailleurs{0}, faits{0};
-    en_parallele(4, 4, [&](std::size_t) {
+    eq.en_parallele(4, 4, [&](std::size_t) {
         const std::thread::id ici = std::this_thread::get_id();
-        en_parallele(16, 16, [&](std::size_t) {
+        eq.en_parallele(16, 16, [&](std::size_t) {
             ++faits;
             if (std::this_thread::get_id() != ici) ++ailleurs;
         });
@@ -96,13 +116,15 @@ TEST(Travaux, LesTravauxDUnTravailRestentSurSonFil) {
     EXPECT_FALSE(dans_un_travail);
 }
 
-// The failure of the lowest job comes back, after every job has run.
+// A job that throws ends the request: every job before it has run, and the failure of the
+// lowest job that threw comes back, running out of memory like any other.
 TEST(Travaux, LEchecDuPremierTravail) {
     for (const std::size_t fils : {std::size_t{1}, std::size_t{4}}) {
-        std::atomic<int> faits{0};
+        equipe eq(fils);
+        std::vector<std::atomic<int>> faits(20);
         try {
-            en_parallele(20, fils, [&](std::size_t i) {
-                ++faits;
+            eq.en_parallele(faits.size(), fils, [&](std::size_t i) {
+                ++faits[i];
                 if (i == 13) throw std::runtime_error("13");
                 if (i == 5) throw std::runtime_error("5");
             });
@@ -110,28 +132,41 @@ TEST(Travaux, LEchecDuPremierTravail) {
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), "5");
         }
-        EXPECT_EQ(faits.load(), 20);
+        for (std::size_t i = 0; i <= 5; ++i) EXPECT_EQ(faits[i].load(), 1) << i;
+        for (const std::atomic<int>& f : faits) EXPECT_LE(f.load(), 1);
+        EXPECT_THROW(eq.en_parallele(8, fils,
+                                     [](std::size_t i) {
+                                         if (i == 3) throw std::bad_alloc();
+                                     }),
+                     std::bad_alloc);
+        // The team is whole again for the next request.
+        std::atomic<int> apres{0};
+        eq.en_parallele(8, fils, [&](std::size_t) { ++apres; });
+        EXPECT_EQ(apres.load(), 8);
     }
 }
 
-// A job that runs out of memory only beside others is run again alone, and succeeds.
-TEST(Travaux, ManqueDeMemoireAPlusieursRepris) {
-    if (std::thread::hardware_concurrency() < 2 || espace_limite()) GTEST_SKIP() << "jobs run one at a time here";
-    std::atomic<int> en_cours{0}, ensemble{0};
-    std::vector<int> fait(8, 0);
-    en_parallele(fait.size(), 8, [&](std::size_t i) {
-        const int avant = en_cours++;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const bool seul = avant == 0 && en_cours.load() == 1;
-        --en_cours;
-        if (!seul) {
-            ++ensemble;
-            throw std::bad_alloc();
+// The threads of a team are those of the CPUs the process may run on, not the machine's.
+TEST(Travaux, FilsPermisParLAffinite) {
+    cpu_set_t avant;
+    ASSERT_EQ(sched_getaffinity(0, sizeof avant, &avant), 0);
+    if (espace_limite()) {
+        EXPECT_EQ(fils_permis(), 1u);
+        return;
+    }
+    EXPECT_EQ(fils_permis(), static_cast<std::size_t>(CPU_COUNT(&avant)));
+    cpu_set_t un;
+    CPU_ZERO(&un);
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (CPU_ISSET(c, &avant)) {
+            CPU_SET(c, &un);
+            break;
         }
-        fait[i] = 1;
-    });
-    EXPECT_GT(ensemble.load(), 0) << "no two jobs ran together";
-    EXPECT_EQ(fait, std::vector<int>(8, 1));
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof un, &un), 0);
+    const std::size_t seul = fils_permis();
+    ASSERT_EQ(sched_setaffinity(0, sizeof avant, &avant), 0);
+    EXPECT_EQ(seul, 1u);
 }
 
 // Pieces of equal weight: every item in one piece, in order, at most the pieces asked for, no
