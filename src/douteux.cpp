@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "comptage.h"
 #include "parametres.h"
 
 namespace {
@@ -220,20 +221,19 @@ private:
         // By rank, by counting: the sets walked twice, to count, then to place (every cell is
         // written: no zeroing first).
         liste_par_rang l;
-        std::vector<std::uint32_t>& debut = l.debut;
-        debut.assign(std::size_t{rang_max} + 2, 0);
-        for (const std::uint16_t m : courant_.masques()) {
-            esp_.parcourir(courant_.ensemble(m), m, voulues.data(),
-                           [&](unsigned v) { ++debut[rangs_.rang(v) + 1]; });
-        }
-        for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
-        l.cellules = std::make_unique_for_overwrite<cube[]>(debut.back());
-        std::vector<std::uint32_t> place(debut.begin(), debut.end() - 1);
-        for (const std::uint16_t m : courant_.masques()) {
-            esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) {
-                l.cellules[place[rangs_.rang(v)]++] = cube{static_cast<std::uint16_t>(v), m};
+        l.debut = ranger_par_cle(
+            std::size_t{rang_max} + 1,
+            [&](const auto& f) {
+                for (const std::uint16_t m : courant_.masques()) {
+                    esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) {
+                        f(rangs_.rang(v), cube{static_cast<std::uint16_t>(v), m});
+                    });
+                }
+            },
+            [&](std::size_t n) {
+                l.cellules = std::make_unique_for_overwrite<cube[]>(n);
+                return l.cellules.get();
             });
-        }
         return l;
     }
 

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <numeric>
 
+#include "comptage.h"
 #include "parametres.h"
 
 // Per piece, each 64-term word's candidates together: those meeting a row still to cover
@@ -83,14 +84,11 @@ void index_porteurs::par_valeur(std::vector<std::uint32_t>& reste, std::size_t n
     for (std::size_t i = 0; i < cands_.size(); ++i) {
         if (domines[i] != 0) reste[i] = 0;
     }
-    debut_.assign(nb_termes + 1, 0);
     masques_.assign(nb_termes, false);
     for (std::size_t i = 0; i < cands_.size(); ++i) {
         if (reste[i] == 0) continue;
-        const cube c = cands_[i];
-        ++debut_[std::size_t{c.valeur} + 1];
-        plus_grand_ = std::max(plus_grand_, nb_bits(c.masque));
-        masques_[c.masque] = true;
+        plus_grand_ = std::max(plus_grand_, nb_bits(cands_[i].masque));
+        masques_[cands_[i].masque] = true;
     }
     // Every set of variables inside some candidate's mask: the walk for a term's candidates
     // takes away from the term only such sets.
@@ -99,16 +97,20 @@ void index_porteurs::par_valeur(std::vector<std::uint32_t>& reste, std::size_t n
         for (unsigned x = static_cast<unsigned>(m); x != 0; x &= x - 1)
             masques_[m & ~std::size_t{x & (0u - x)}] = true;
     }
-    for (std::size_t v = 0; v < nb_termes; ++v) debut_[v + 1] += debut_[v];
-    porteurs_.resize(debut_[nb_termes]);
-    std::vector<std::uint32_t> suivant(debut_.begin(), debut_.end() - 1);
-    masque_porteur_.resize(debut_[nb_termes]);
-    for (std::size_t i = 0; i < cands_.size(); ++i) {
-        if (reste[i] == 0) continue;
-        const std::uint32_t q = suivant[cands_[i].valeur]++;
-        porteurs_[q] = static_cast<std::uint32_t>(i);
-        masque_porteur_[q] = cands_[i].masque;
-    }
+    // The candidates by value, and their masks beside them, read in the same order.
+    debut_ = ranger_par_cle(
+        nb_termes,
+        [&](const auto& f) {
+            for (std::size_t i = 0; i < cands_.size(); ++i) {
+                if (reste[i] != 0) f(cands_[i].valeur, static_cast<std::uint32_t>(i));
+            }
+        },
+        [&](std::size_t n) {
+            porteurs_.resize(n);
+            return porteurs_.data();
+        });
+    masque_porteur_.resize(porteurs_.size());
+    for (std::size_t q = 0; q < porteurs_.size(); ++q) masque_porteur_[q] = cands_[porteurs_[q]].masque;
 }
 
 // The candidates that the greedy completion never takes: a later copy of a candidate, and a

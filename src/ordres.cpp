@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "comptage.h"
+
 void trier_par_place(std::vector<std::pair<std::uint32_t, cube>>& l) {
     if (l.size() < 256) {
         std::sort(l.begin(), l.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -14,13 +16,14 @@ void trier_par_place(std::vector<std::pair<std::uint32_t, cube>>& l) {
     const auto largeur = static_cast<unsigned>(std::clamp(static_cast<int>(std::bit_width(l.size())), 8, 11));
     const auto bits = static_cast<unsigned>(std::bit_width(plus_grande));
     std::vector<std::pair<std::uint32_t, cube>> autre(l.size());
-    std::vector<std::uint32_t> debut((std::size_t{1} << largeur) + 1);
     for (unsigned decalage = 0; decalage < bits; decalage += largeur) {
-        std::fill(debut.begin(), debut.end(), 0);
         const auto chiffre = [&](std::uint32_t place) { return (place >> decalage) & ((1u << largeur) - 1); };
-        for (const auto& x : l) ++debut[chiffre(x.first) + 1];
-        for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
-        for (const auto& x : l) autre[debut[chiffre(x.first)]++] = x;
+        ranger_par_cle(
+            std::size_t{1} << largeur,
+            [&](const auto& f) {
+                for (const auto& x : l) f(chiffre(x.first), x);
+            },
+            [&](std::size_t) { return autre.data(); });
         l.swap(autre);
     }
 }

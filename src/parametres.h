@@ -27,7 +27,7 @@ struct parametres_moteur {
     std::size_t blocs_max = 4096;
     std::size_t mots_index_par_fil = 131072;
     std::size_t cherches_par_fil = 16384;
-    std::size_t cellules_couverture_par_fil = 128;
+    std::size_t cellules_couverture_par_fil = 1024;
     // The greedy completion finds the candidates of a term in a per-word index when the
     // candidates hold at most this many terms still to cover all told (4 bytes an entry),
     // else by value.

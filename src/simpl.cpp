@@ -402,9 +402,10 @@ private:
         std::stable_sort(formants.begin(), formants.end(), [&](std::size_t a, std::size_t b) {
             return nb_a_tester(noeuds_[a].compte) > nb_a_tester(noeuds_[b].compte);
         });
-        // Threads cost more to start than a small pass takes.
+        // Threads cost more to start than a small pass takes. In the first pass a node's check
+        // is a search among its own terms: one thread does all.
         eq_.en_parallele(formants.size(),
-                         fils_pour(travail, parametres.cellules_par_fil, parametres.fils_passes),
+                         k == 1 ? 1 : fils_pour(travail, parametres.cellules_par_fil, parametres.fils_passes),
                          [&](std::size_t j) {
                              // The orders this job computes are those of its node's count.
                              struct compte_du_travail {
