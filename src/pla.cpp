@@ -212,6 +212,17 @@ std::vector<resultat_sortie> minimiser(const fichier_pla& f, const options_pla& 
     return res;
 }
 
+// Every output minimised together (--shared): each output's products are those given to it.
+std::vector<resultat_sortie> minimiser_ensemble(const fichier_pla& f, const options_pla& opt, resultat_partage& p) {
+    p = couvertures_partagees(f, opt.ps, opt.exact, opt.limite, opt.fils_max);
+    std::vector<resultat_sortie> res(static_cast<std::size_t>(f.m));
+    for (std::size_t j = 0; j < res.size(); ++j) {
+        res[j].c = std::move(p.par_sortie[j]);
+        if (opt.verifier) res[j].en_defaut = en_defaut(f.n, fonction_sortie(f, static_cast<int>(j)), res[j].c, opt.ps);
+    }
+    return res;
+}
+
 // The BLIF model's and Verilog module's name: the file's name without its folder and
 // extension when it is a plain identifier, else "pla".
 std::string modele_de(const std::string& nom) {
@@ -235,8 +246,8 @@ void ecrire_rapport(std::ostream& rapport, const fichier_pla& f, const std::vect
             const auto l = static_cast<std::size_t>(litteraux(f.n, r.c));
             rapport << s_nu << ": " << au_pluriel(r.c.size(), opt.ps ? "sum" : "product") << ", "
                     << au_pluriel(l, "literal");
-            if (opt.exact && r.prouve) rapport << ", minimum proven";
-            if (opt.exact && !r.prouve)
+            if (opt.exact && !opt.partage && r.prouve) rapport << ", minimum proven";
+            if (opt.exact && !opt.partage && !r.prouve)
                 rapport << ", " << au_pluriel(r.c.size(), opt.ps ? "sum" : "product") << ", at least " << r.produits_min;
             rapport << '\n';
             produits_total += r.c.size();
@@ -276,12 +287,22 @@ int traiter_pla(std::istream& in, const std::string& nom, const options_pla& opt
         if (f.avertissements_de_plus > 0)
             err << nom << ": warning: " << f.avertissements_de_plus << " more warnings\n";
         const format_pla format = opt.equations ? format_pla::equations : opt.format;
-        std::vector<resultat_sortie> res = minimiser(f, opt);
+        resultat_partage partage;
+        std::vector<resultat_sortie> res = opt.partage ? minimiser_ensemble(f, opt, partage) : minimiser(f, opt);
         // The first failing output in order decides the message, as one output at a time would.
         for (const resultat_sortie& r : res)
             if (r.echec) std::rethrow_exception(r.echec);
         verifier_noms(f, format);
         ecrire_rapport(rapport, f, res, opt, nom, statut);
+        if (opt.stats && opt.partage) {
+            const char* quoi = opt.ps ? "sum" : "product";
+            rapport << "shared: " << au_pluriel(partage.lignes, quoi) << ", "
+                    << au_pluriel(static_cast<std::size_t>(partage.litteraux), "literal");
+            if (opt.exact && partage.prouve) rapport << ", minimum proven";
+            if (opt.exact && !partage.prouve)
+                rapport << ", " << au_pluriel(partage.lignes, quoi) << ", at least " << partage.lignes_min;
+            rapport << '\n';
+        }
         std::vector<produits> couvertures;
         couvertures.reserve(res.size());
         for (resultat_sortie& r : res) couvertures.push_back(std::move(r.c));

@@ -146,6 +146,8 @@ struct options_pla {
     // most `limite` seconds per output.
     bool exact = false;
     double limite = limite_par_defaut;
+    // Every output minimised together, a product serving several: the rows are minimised.
+    bool partage = false;
     // Outputs minimised at the same time, at most (and at most the machine's threads).
     int fils_max = 4;
 };

@@ -48,6 +48,8 @@ int quintex_pla(int argc, char** argv) {
     app.add_flag("--exact", opt.exact,
                  "covers of fewest products, then fewest literals, among the covers by prime implicants, "
                  "every don't-care term free");
+    app.add_flag("--shared", opt.partage,
+                 "every output minimised together, one product serving several: the rows are minimised");
     app.add_option("--time-limit", opt.limite, "seconds of search for --exact per output (default 10)")
         ->check(CLI::PositiveNumber);
     app.add_option("-j,--jobs", opt.fils_max, "outputs minimised at the same time, at most (default 4)")

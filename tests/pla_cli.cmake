@@ -154,3 +154,10 @@ expect("--exact --ps" "${out}" "\\.type r\n")
 foreach(bad 0 -1 abc)
   run(2 --exact --time-limit ${bad} ${CASES}/adder.pla)
 endforeach()
+
+# --shared: the seven-segment decoder in 9 rows (25 with each output on its own), as espresso.
+run(0 --stats ${CMAKE_CURRENT_LIST_DIR}/../examples/seg7.pla)
+expect("seg7" "${err}" "total: 25 products")
+run(0 --shared --exact --stats --check ${CMAKE_CURRENT_LIST_DIR}/../examples/seg7.pla)
+expect("--shared --exact" "${out}" "\\.p 9\n")
+expect("--shared --exact" "${err}" "\nshared: 9 products, [0-9]+ literals, minimum proven\n")
