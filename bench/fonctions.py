@@ -170,6 +170,11 @@ def chasse():
         yield f"uns_{k}_zeros_{z}", lambda k=k, z=z: uns_et_zeros(k, z, 7 * k + z)
     for m, l in ((1, 2), (2, 3), (3, 5), (6, 6), (12, 8), (20, 10), (40, 12)):
         yield f"produits_{m}_de_{l}", lambda m=m, l=l: produits(m, l, 100 * m + l)
+    # Around the worst of the first hunt (6 products of 6 literals; 30 ones and 300 zeros).
+    for m, l in ((4, 6), (8, 6), (10, 6), (6, 5), (6, 7), (8, 7), (12, 7)):
+        yield f"produits_{m}_de_{l}", lambda m=m, l=l: produits(m, l, 100 * m + l + 1)
+    for k, z in ((20, 200), (30, 100), (50, 500), (30, 1000)):
+        yield f"uns_{k}_zeros_{z}", lambda k=k, z=z: uns_et_zeros(k, z, 7 * k + z)
     for m, l in ((3, 4), (8, 6)):
         yield f"produits_{m}_de_{l}_phi_30", lambda m=m, l=l: produits_phi(m, l, 0.3, 50 * m + l)
     for k in (2, 3, 4, 5, 6, 8):

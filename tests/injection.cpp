@@ -1,4 +1,4 @@
-// An allocation failure injected at every allocation of a threaded dense minimisation. With
+// An allocation failure injected at every allocation of threaded minimisations. With
 // allocation N failing, a whole session (the library's dialogue on string streams) must print
 // exactly what the clean session prints with status 0, or stop with the one line
 // "quintex: memoire insuffisante" and status 2 after printing a prefix of it: never a wrong
@@ -116,6 +116,23 @@ std::string session_dense(int n, double uns, double phi, unsigned graine) {
     return "1\n1\n" + std::to_string(n) + "\n" + a + "\n" + b + "\n2\n1\n2\n1\n3\n";
 }
 
+// A state table of 2^internes states and `externes` inputs, every state defined by two
+// products going to states of a fixed sequence (the other inputs stay in the state), then
+// the equations of the D, JK and T flip-flops: each request minimises its flip-flops side by
+// side on the team.
+std::string session_bascules(int internes, int externes) {
+    std::ostringstream s;
+    s << "2\n" << internes << "\n" << externes << "\n2\n";
+    const int etats = 1 << internes;
+    for (int e = 0; e < etats; ++e) {
+        const int a = 1 + e % externes, b = 1 + (e + 1) % externes;
+        s << e << "\ne" << a << "*e" << b << "\n" << (e + 1) % etats << "\n/e" << a << "\n" << (3 * e + 2) % etats
+          << "\n.\n";
+    }
+    s << "\n1\n2\n3\n4\n";
+    return s.str();
+}
+
 struct cas_session {
     const char* nom;
     std::string entree;
@@ -123,15 +140,14 @@ struct cas_session {
 
 std::vector<cas_session> cas_connus() {
     return {
-        // About 2 000 ones and 600 don't-cares of 12 variables, the passes' and the
-        // selection's jobs on several threads.
-        {"dense", session_dense(12, 0.5, 0.15, 12)},
-        // A smaller one for the sanitizer build.
-        {"dense_10", session_dense(10, 0.5, 0.2, 10)},
         // The default: 4 900 ones and 2 000 don't-cares of 13 variables, the size from which
-        // the selection too splits its work.
+        // the passes and the selection split their work between the team's threads.
         {"dense_13", session_dense(13, 0.6, 0.25, 13)},
         {"dense_14", session_dense(14, 0.7, 0.2, 14)},
+        // 2 000 ones and 600 don't-cares of 12 variables: a few of the passes' jobs on threads.
+        {"dense", session_dense(12, 0.5, 0.15, 12)},
+        // Four flip-flops of 8 variables side by side, small enough for the sanitizer build.
+        {"bascules", session_bascules(4, 4)},
     };
 }
 
