@@ -85,9 +85,15 @@ void ecrire_en_pla(std::ostream& out, const fichier_pla& f, const std::vector<pr
     // A product of sums is the off-set (the covers of the zeros): '0' for an output whose
     // cover holds the row, '~' (nothing) for the others.
     if (ps) out << ".type r\n";
-    out << ".p " << r.p.size() << '\n';
     const char dedans = ps ? '0' : '1', dehors = ps ? '~' : '0';
     std::string ligne;
+    if (r.p.empty()) {
+        // espresso refuses a file without a cube ("Unable to find PLA"): one that says nothing.
+        out << ".p 1\n" << std::string(static_cast<std::size_t>(f.n), '-') << (f.n > 0 ? " " : "")
+            << std::string(static_cast<std::size_t>(f.m), dehors) << "\n.e\n";
+        return;
+    }
+    out << ".p " << r.p.size() << '\n';
     for (std::size_t k = 0; k < r.p.size(); ++k) {
         ligne.clear();
         entrees_de(ligne, f.n, r.p[k]);
@@ -205,7 +211,7 @@ void formule_en(std::ostream& out, const fichier_pla& f, const produits& c, bool
 void ecrire_en_eqn(std::ostream& out, const fichier_pla& f, const std::vector<produits>& couvertures, bool ps) {
     std::vector<std::string> entrees;
     for (int k = 0; k < f.n; ++k) entrees.push_back(nom_entree(f, k));
-    commentaires(out, f, "");
+    // No comment: ABC's reader takes the lines after a first comment line for equations.
     out << "INORDER =";
     for (const std::string& e : entrees) out << ' ' << e;
     out << ";\nOUTORDER =";

@@ -185,8 +185,8 @@ TEST(Pla, EveryFormatWritesTheSameCovers) {
         {format_pla::eqntott, "# 2 of 3\nF = (y&z) | (x&z) | (x&y);\n\nG = ();\n\nH = ;\n\n",
          "# 2 of 3\nF = (x|y) & (x|z) & (y|z);\n\nG = ();\n\nH = ;\n\n"},
         {format_pla::eqn,
-         "# 2 of 3\nINORDER = x y z;\nOUTORDER = F G H;\nF = (y * z) + (x * z) + (x * y);\nG = 1;\nH = 0;\n",
-         "# 2 of 3\nINORDER = x y z;\nOUTORDER = F G H;\nF = (x + y) * (x + z) * (y + z);\nG = 1;\nH = 0;\n"},
+         "INORDER = x y z;\nOUTORDER = F G H;\nF = (y * z) + (x * z) + (x * y);\nG = 1;\nH = 0;\n",
+         "INORDER = x y z;\nOUTORDER = F G H;\nF = (x + y) * (x + z) * (y + z);\nG = 1;\nH = 0;\n"},
         {format_pla::blif,
          "# 2 of 3\n.model t\n.inputs x y z\n.outputs F G H\n.names x y z F\n-11 1\n1-1 1\n11- 1\n.names G\n1\n"
          ".names H\n.end\n",
