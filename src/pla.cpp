@@ -73,9 +73,9 @@ fonction_pla fonction_sortie(const fichier_pla& f, int j) {
             static_cast<std::uint16_t>(c.valeur), static_cast<std::uint16_t>(c.masque), [&](int x) {
                 std::uint8_t& s = etat[static_cast<std::size_t>(x)];
                 s |= e;
-                if ((s & dans_off) && (s & (dans_on | dans_dc)))
+                if ((s & dans_off) && (s & dans_on))
                     throw erreur_pla{c.ligne, "term " + std::to_string(x) + " of output " + montre_mot(nom_sortie(f, j)) +
-                                                  " is both " + (s & dans_on ? "on" : "don't care") + " and off"};
+                                                  " is both on and off"};
             });
     }
     fonction_pla res;
@@ -83,7 +83,8 @@ fonction_pla fonction_sortie(const fichier_pla& f, int j) {
         const std::uint8_t s = etat[x];
         const entier no = static_cast<entier>(x);
         if ((s & dans_on) || (s == 0 && reste_on)) res.comp.push_back(new_mint(no));
-        if ((s & dans_dc) || (s == 0 && reste_dc)) res.incomp.push_back(new_mint(no));
+        // A term both don't care and off is off: a cover that leaves it out is one either way.
+        if ((s & dans_dc && !(s & dans_off)) || (s == 0 && reste_dc)) res.incomp.push_back(new_mint(no));
     }
     return res;
 }

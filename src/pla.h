@@ -76,7 +76,7 @@ struct fonction_pla {
 };
 
 // The function of output j. Throws erreur_pla, on the line that makes it so, when a term is
-// given both as off and as on or don't care.
+// given both as on and as off; a term given as don't care and as off is off.
 fonction_pla fonction_sortie(const fichier_pla& f, int j);
 
 // The cover that the combinational dialogue prints as its first result for these terms: the

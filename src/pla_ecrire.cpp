@@ -353,6 +353,8 @@ void ecrire_en_equations(std::ostream& out, const fichier_pla& f, const std::vec
 
 // Why `nom` cannot be written in `format`, or empty when it can.
 std::string defaut_de_nom(std::string_view nom, format_pla format) {
+    // A PLA holds any word its reader reads.
+    if (format == format_pla::pla) return "";
     for (char c : nom) {
         const auto u = static_cast<unsigned char>(c);
         if (u <= 0x20 || u >= 0x7f) return "it holds a byte that is not printable ASCII";

@@ -157,10 +157,12 @@ std::vector<std::string> lecteur::noms(const std::string& cle, std::int64_t lign
     std::vector<std::string> res;
     std::set<std::string_view> vus;
     while (static_cast<int>(res.size()) < attendus) {
+        const std::int64_t avant = ligne_;
         sauter_blancs();
         const std::int64_t l = ligne_;
-        // A directive or a comment where a name is due: the names are too few.
-        if (voir() == fin || voir() == '.' || voir() == '#')
+        // A directive or a comment on a later line where a name is due: the names are too
+        // few. On the directive's line any word is a name, as espresso reads them.
+        if (voir() == fin || (l != avant && (voir() == '.' || voir() == '#')))
             erreur(voir() == fin ? ligne_lue() : l, cle + " gives " + au_pluriel(static_cast<std::int64_t>(res.size()), "name") +
                                                   " for " + au_pluriel(attendus, quoi));
         bool trop_long = false;
@@ -183,24 +185,32 @@ void lecteur::directive(std::int64_t ligne, bool& fini) {
     const std::string cle = "." + mot_lu;
     if (mot_lu == "e" || mot_lu == "end") {
         fini = true;
-    } else if (mot_lu == "i") {
-        if (vu_i_) erreur(ligne, "repeated .i");
-        f_.n = nombre(cle, 0, entrees_max);
-        vu_i_ = true;
-    } else if (mot_lu == "o") {
-        if (vu_o_) erreur(ligne, "repeated .o");
-        f_.m = nombre(cle, 1, sorties_max);
-        vu_o_ = true;
-    } else if (mot_lu == "ilb") {
-        if (!vu_i_) erreur(ligne, ".ilb before .i");
-        if (!f_.entrees.empty()) erreur(ligne, "repeated .ilb");
-        f_.entrees = noms(cle, ligne, f_.n, "input");
-        f_.ligne_ilb = ligne;
-    } else if (mot_lu == "ob") {
-        if (!vu_o_) erreur(ligne, ".ob before .o");
-        if (!f_.sorties.empty()) erreur(ligne, "repeated .ob");
-        f_.sorties = noms(cle, ligne, f_.m, "output");
-        f_.ligne_ob = ligne;
+    } else if (mot_lu == "i" || mot_lu == "o") {
+        // A size given again is skipped when it is the same (espresso skips it whatever it
+        // says): another one would change what the cubes read so far mean.
+        const bool i = mot_lu == "i";
+        bool& vu = i ? vu_i_ : vu_o_;
+        int& taille = i ? f_.n : f_.m;
+        const int v = i ? nombre(cle, 0, entrees_max) : nombre(cle, 1, sorties_max);
+        if (vu && v != taille)
+            erreur(ligne, "repeated " + cle + " with another number (" + std::to_string(taille) + ", then " +
+                              std::to_string(v) + ")");
+        if (vu) avertir(ligne, "repeated " + cle + " skipped");
+        taille = v;
+        vu = true;
+    } else if (mot_lu == "ilb" || mot_lu == "ob") {
+        const bool ilb = mot_lu == "ilb";
+        if (!(ilb ? vu_i_ : vu_o_)) erreur(ligne, cle + " before ." + (ilb ? "i" : "o"));
+        std::vector<std::string> lus = noms(cle, ligne, ilb ? f_.n : f_.m, ilb ? "input" : "output");
+        std::int64_t& vu = ilb ? f_.ligne_ilb : f_.ligne_ob;
+        std::vector<std::string>& garde = ilb ? f_.entrees : f_.sorties;
+        if (vu > 0 && lus != garde) erreur(ligne, "repeated " + cle + " with other names");
+        if (vu > 0) {
+            avertir(ligne, "repeated " + cle + " skipped");
+        } else {
+            garde = std::move(lus);
+            vu = ligne;
+        }
     } else if (mot_lu == "type") {
         const std::string t = mot(8, trop_long);
         static const std::pair<const char*, type_pla> types[] = {
@@ -215,8 +225,11 @@ void lecteur::directive(std::int64_t ligne, bool& fini) {
             }
         if (!trouve) erreur(ligne, ".type needs one of f, fd, fr, fdr, r, d, dr");
     } else if (mot_lu == "p") {
-        // A count of cubes, a hint only: its number, when the line gives one, is passed over.
-        reste_de_ligne(false);
+        // A count of cubes, a hint only: its number is passed over, and what follows it read
+        // on, as espresso's scanf reads it (the number may stand on a later line, a cube after it).
+        sauter_blancs();
+        if (voir() == '-' || voir() == '+') prendre();
+        while (voir() >= '0' && voir() <= '9') prendre();
     } else if (mot_lu == "mv" || mot_lu == "kiss" || mot_lu == "symbolic" || mot_lu == "symbolic-output" ||
                mot_lu == "label" || mot_lu == "pair" || mot_lu == "phase") {
         erreur(ligne, cle + " is not supported: it changes what the cubes mean");

@@ -149,7 +149,10 @@ def ecrire_ensemble(chemin, n, m, verite, classe):
 
 
 def main():
-    dossier, nombre, graine = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    generer(sys.argv[1], int(sys.argv[2]), int(sys.argv[3]))
+
+
+def generer(dossier, nombre, graine):
     r = random.Random(graine)
     for k in range(nombre):
         t = TYPES[k % len(TYPES)]
