@@ -1,8 +1,13 @@
-"""Writes the 14-variable functions of the espresso comparison into a folder: for each case
-NAME, NAME_1.in and NAME_2.in (the whole combinational dialogue: terms typed, conventional
-names, then the sum of products "1" or the product of sums "2", then "3"), and NAME_1.pla and
-NAME_2.pla (the same function for espresso: its ones, or its zeros for the product of sums,
-with the same don't-care terms).   python3 fonctions.py FOLDER"""
+"""The 14-variable functions of the espresso comparison (bench/comparaison.py). For each case
+NAME it writes NAME_1.in and NAME_2.in (the whole combinational dialogue: terms typed in the
+case's order, conventional names, then the sum of products "1" or the product of sums "2",
+then "3"), and NAME_1.pla and NAME_2.pla (the same function for espresso: its ones, or its
+zeros for the product of sums, with the same don't-care terms).
+CAS are the named cases: the engine benchmark families and the adversarial kinds of earlier
+rounds. CHASSE are the candidates of the hunt for the inputs where we are slowest beside
+espresso: functions that espresso minimises fast (few ones or few zeros, few products, few
+variables used).
+    python3 fonctions.py FOLDER [FILTER]       writes the named cases whose name holds FILTER"""
 import random
 import sys
 
@@ -74,6 +79,58 @@ def parite_phi(q, graine):
     return uns, phi
 
 
+def decroissant(f):
+    uns, phi = f()
+    return sorted(uns, reverse=True), sorted(phi, reverse=True)
+
+
+def melange(f, graine):
+    uns, phi = f()
+    r = random.Random(graine)
+    uns, phi = list(uns), list(phi)
+    r.shuffle(uns)
+    r.shuffle(phi)
+    return uns, phi
+
+
+def deux_fois(f):
+    uns, phi = f()
+    return uns + uns, phi
+
+
+def peu_de_variables(k, graine):
+    """A random function of k of the 14 variables, the other ones absent."""
+    r = random.Random(graine)
+    variables = r.sample(range(N), k)
+    table = [r.random() < 0.5 for _ in range(1 << k)]
+
+    def index(t):
+        return sum(((t >> v) & 1) << i for i, v in enumerate(variables))
+
+    return [t for t in ESPACE if table[index(t)]], []
+
+
+def uns_et_zeros(nb_uns, nb_zeros, graine):
+    """nb_uns ones and nb_zeros zeros at random, every other term a don't-care; nb_zeros None:
+    no don't-care."""
+    r = random.Random(graine)
+    ordre = list(ESPACE)
+    r.shuffle(ordre)
+    uns = sorted(ordre[:nb_uns])
+    if nb_zeros is None:
+        return uns, []
+    pris = set(ordre[:nb_uns + nb_zeros])
+    return uns, [t for t in ESPACE if t not in pris]
+
+
+def produits_phi(nombre, litteraux, part_phi, graine):
+    """An OR of products; part_phi of the other terms are don't-cares."""
+    uns, _ = produits(nombre, litteraux, graine)
+    r = random.Random(graine + 1)
+    dedans = set(uns)
+    return uns, [t for t in ESPACE if t not in dedans and r.random() < part_phi]
+
+
 CAS = {
     # The engine benchmark families.
     "espace_entier": lambda: (list(ESPACE), []),
@@ -96,7 +153,34 @@ CAS = {
     "dense_aleatoire_phi": lambda: aleatoire(0.6, 0.3, 63),
     "dense_aleatoire_phi_melange": lambda: aleatoire(0.45, 0.45, 45),
     "dense_aleatoire_70_phi_20": lambda: aleatoire(0.7, 0.2, 11),
+    # The same function typed in decreasing and in shuffled order, every term typed twice; the
+    # terms typed in order of rank decide the engine's orders.
+    "dense_aleatoire_70_phi_20_decroissant": lambda: decroissant(lambda: aleatoire(0.7, 0.2, 11)),
+    "dense_aleatoire_70_phi_20_melange": lambda: melange(lambda: aleatoire(0.7, 0.2, 11), 7),
+    "aleatoire_10_phi_80": lambda: aleatoire(0.1, 0.8, 1080),
+    "aleatoire_50_deux_fois": lambda: deux_fois(lambda: aleatoire(0.5, 0.0, 1014)),
 }
+
+
+def chasse():
+    """The hunt's candidates, (name, function) in a fixed order."""
+    for k in (1, 3, 10, 30, 100, 300):
+        yield f"uns_{k}", lambda k=k: uns_et_zeros(k, None, k)
+    for k, z in ((1, 1), (3, 30), (10, 10), (30, 300), (100, 100)):
+        yield f"uns_{k}_zeros_{z}", lambda k=k, z=z: uns_et_zeros(k, z, 7 * k + z)
+    for m, l in ((1, 2), (2, 3), (3, 5), (6, 6), (12, 8), (20, 10), (40, 12)):
+        yield f"produits_{m}_de_{l}", lambda m=m, l=l: produits(m, l, 100 * m + l)
+    # Around the worst of the first hunt (6 products of 6 literals; 30 ones and 300 zeros).
+    for m, l in ((4, 6), (8, 6), (10, 6), (6, 5), (6, 7), (8, 7), (12, 7)):
+        yield f"produits_{m}_de_{l}", lambda m=m, l=l: produits(m, l, 100 * m + l + 1)
+    for k, z in ((20, 200), (30, 100), (50, 500), (30, 1000)):
+        yield f"uns_{k}_zeros_{z}", lambda k=k, z=z: uns_et_zeros(k, z, 7 * k + z)
+    for m, l in ((3, 4), (8, 6)):
+        yield f"produits_{m}_de_{l}_phi_30", lambda m=m, l=l: produits_phi(m, l, 0.3, 50 * m + l)
+    for k in (2, 3, 4, 5, 6, 8):
+        yield f"variables_{k}", lambda k=k: peu_de_variables(k, k)
+    yield "parite_3", lambda: ([t for t in ESPACE if bits(t & 7) % 2 == 1], [])
+    yield "majorite_5", lambda: ([t for t in ESPACE if 2 * bits(t & 31) > 5], [])
 
 
 def ecrire(dossier, nom, uns, phi):
@@ -109,15 +193,30 @@ def ecrire(dossier, nom, uns, phi):
             f.write("\n2\n%d\n3\n" % choix)
         libres = set(phi)
         if choix == 1:
-            on = [t for t in uns if t not in libres]
+            on = [t for t in dict.fromkeys(uns) if t not in libres]
         else:
             dedans = set(uns)
             on = [t for t in ESPACE if t not in dedans and t not in libres]
         with open(f"{dossier}/{nom}_{choix}.pla", "w") as f:
-            f.write(".i %d\n.o 1\n.type fd\n" % N)
-            f.write("".join(format(t, "0%db" % N) + " 1\n" for t in on))
-            f.write("".join(format(t, "0%db" % N) + " -\n" for t in sorted(libres)))
+            if on:
+                f.write(".i %d\n.o 1\n.type fd\n" % N)
+                f.write("".join(format(t, "0%db" % N) + " 1\n" for t in on))
+                f.write("".join(format(t, "0%db" % N) + " -\n" for t in sorted(libres)))
+            else:
+                # espresso reads no file without a cube: the constant 0 as its off-set.
+                f.write(".i %d\n.o 1\n.type fr\n" % N)
+                if libres:
+                    f.write("".join(format(t, "0%db" % N) + " 0\n" for t in ESPACE if t not in libres))
+                else:
+                    f.write("-" * N + " 0\n")
             f.write(".e\n")
+
+
+def termes(nom):
+    """The ones and the don't-cares of the named case or hunt candidate NAME."""
+    if nom in CAS:
+        return CAS[nom]()
+    return dict(chasse())[nom]()
 
 
 if __name__ == "__main__":

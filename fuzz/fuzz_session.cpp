@@ -1,6 +1,8 @@
 // libFuzzer target: one whole session (banner, main menu, either dialogue) on the fuzzer's
 // bytes as standard input, the output discarded. The session returns instead of exiting, so
-// every input runs in the same process.
+// every input runs in the same process. The plain target runs the minimisations on a team of
+// four threads, kept from one input to the next as the program keeps its own for a session,
+// so that the threaded code is fuzzed too.
 //
 // Built with QUINTEX_FUZZ_MAX_VARIABLES=N, the target ends the input at a reply to a count of
 // variables that is not a number from 0 to N, or at an external count that brings the
@@ -19,6 +21,7 @@
 #include "console.h"
 #include "scrut.h"
 #include "sim.h"
+#include "travaux.h"
 
 namespace {
 
@@ -123,11 +126,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostream sortie(&tampon);
     entree_plafonnee lignes(std::move(octets), tampon);
     std::istream entree(&lignes);
+    session(entree, sortie);
 #else
     puits tampon;
     std::ostream sortie(&tampon);
     std::istringstream entree(std::move(octets));
+    static equipe eq(4);
+    std::ostream erreurs(nullptr);
+    session(entree, sortie, erreurs, eq);
 #endif
-    session(entree, sortie);
     return 0;
 }

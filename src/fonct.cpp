@@ -6,56 +6,11 @@
 #include <memory>
 #include <numeric>
 #include <optional>
-#include <thread>
 
+#include "index.h"
+#include "parametres.h"
 #include "trace.h"
 #include "travaux.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-ensemble_termes::ensemble_termes(int largeur) : mots_((std::size_t{1} << largeur) / 64 + 1, 0) {}
-
-
-void ensemble_termes::retirer(cube c) {
-    par_mot(c, [this](std::size_t i, std::uint64_t motif) { mots_[i] &= ~motif; return true; });
-}
-
-bool ensemble_termes::contient(cube c) const {
-    bool oui = true;
-    par_mot(c, [&](std::size_t i, std::uint64_t motif) { return oui = (mots_[i] & motif) == motif; });
-    return oui;
-}
-
-bool ensemble_termes::rencontre(cube c) const {
-    bool oui = false;
-    par_mot(c, [&](std::size_t i, std::uint64_t motif) { return !(oui = (mots_[i] & motif) != 0); });
-    return oui;
-}
-
-unsigned ensemble_termes::compter(cube c) const {
-    unsigned n = 0;
-    par_mot(c, [&](std::size_t i, std::uint64_t motif) {
-        n += nb_bits_mot(mots_[i] & motif);
-        return true;
-    });
-    return n;
-}
-
-void ensemble_termes::ajouter_compte(cube c, ensemble_termes& deux) {
-    par_mot(c, [&](std::size_t i, std::uint64_t motif) {
-        deux.mots_[i] |= mots_[i] & motif;
-        mots_[i] |= motif;
-        return true;
-    });
-}
-
-unsigned ensemble_termes::taille() const {
-    unsigned n = 0;
-    for (const std::uint64_t m : mots_) n += nb_bits_mot(m);
-    return n;
-}
 
 // The selection works on the implicants themselves. A row's count matters only as 0, 1 or more
 // (bit sets `un` and `deux`); a candidate's count of terms still to cover is the number of its
@@ -65,9 +20,18 @@ namespace {
 
 class selection {
 public:
-    selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp, const termes_candidat& termes,
-              std::size_t index_max, const termes_parmi_candidat* termes_parmi, trace_minimisation* trace, equipe& eq)
-        : eq_(eq), trace_(trace), cands_(cands), bornes_(morceaux()), termes_(termes), index_max_(index_max), termes_parmi_(termes_parmi), un_(largeur), deux_(largeur),
+    selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
+              const termes_candidat& termes, std::size_t index_max, const termes_parmi_candidat* termes_parmi,
+              trace_minimisation* trace, equipe& eq)
+        : eq_(eq),
+          trace_(trace),
+          cands_(cands),
+          bornes_(morceaux()),
+          termes_(termes),
+          index_max_(index_max),
+          termes_parmi_(termes_parmi),
+          un_(largeur),
+          deux_(largeur),
           vivant_(largeur),
           premier_porteur_(std::size_t{1} << largeur, 0) {
         ensemble_termes libres(largeur);  // the terms that need no cover
@@ -75,7 +39,7 @@ public:
             const auto t = static_cast<std::uint16_t>(u.numero);
             if (t < (1u << largeur)) libres.mettre(t);
         }
-        uns_ = compter_porteurs(largeur, incomp.empty() ? nullptr : &libres);
+        uns_ = calcul(largeur, incomp.empty() ? nullptr : &libres);
         vivant_ = un_;
         bool seuls = false;  // some row held by one candidate only
         for (std::size_t w = 0; w < vivant_.mots().size(); ++w) {
@@ -83,40 +47,28 @@ public:
             seuls = seuls || (vivant_.mots()[w] & ~deux_.mots()[w]) != 0;
         }
         // With no such row, no implicant is essential, and the rows' order is needed only by
-        // the greedy completion: it is found beside the index (see choisir).
+        // the greedy completion: it is found after the choice by size (see choisir).
         sans_essentiel_ = !seuls;
-        if (!sans_essentiel_) {
-            std::vector<std::vector<std::uint16_t>> parts = preparer_ordre();
-            eq_.en_parallele(parts.size(), fils_morceaux(), [&](std::size_t x) { ordonner_morceau(x, parts[x]); });
-            joindre_lignes(parts);
-        }
+        if (!sans_essentiel_) ordonner_lignes();
     }
 
-    liste_cell choisir() {
+    // The cover selection: the essential implicants, or else the choice by size, then the
+    // greedy completion over the index of the rows still to cover.
+    liste_cell ligne_base() {
         if (sans_essentiel_) {
             // The choice by size first: the rows it covers are then left out of the rows'
             // order, which the greedy completion would pass over anyway.
             choix_par_taille();
-            std::vector<std::vector<std::uint16_t>> parts = preparer_ordre();
-            indexer_vivants(parts.size(), [&](std::size_t x) { ordonner_morceau(x, parts[x]); });
-            joindre_lignes(parts);
-        } else {
-            if (!essentiels()) choix_par_taille();
-            indexer_vivants(0, [](std::size_t) {});
+            ordonner_lignes();
+        } else if (!essentiels()) {
+            choix_par_taille();
         }
-        glouton();
+        indexer_vivants();
+        mac_clusk();
         return cellules();
     }
 
 private:
-    // Long candidate lists are shared out among threads, in pieces of consecutive candidates.
-    static constexpr std::size_t fils_max = 8;
-    static constexpr std::size_t par_fil = 16384;  // words of the candidates read
-    static constexpr std::size_t morceaux_par_fil = 8;
-    static constexpr std::size_t index_par_fil = 32768;  // words walked (twice), of the per-word index
-    static constexpr std::size_t cherches_par_fil = 4096;  // candidates looked for in the larger ones
-    static constexpr std::size_t par_morceau_max = std::size_t{1} << 16;  // candidates of a piece of the index
-    static constexpr std::size_t cellules_par_fil = 128;  // cells of the cover listed
     // The words of a set of terms that a candidate spans: one per setting of its absent
     // variables from the seventh on.
     static std::size_t mots_de(cube c) { return std::size_t{1} << nb_bits(c.masque >> 6u); }
@@ -125,38 +77,44 @@ private:
     // On one thread (inside a job, under an address-space limit), one piece: so a test run
     // inside a job checks that the pieces change nothing.
     std::vector<std::size_t> morceaux() const {
-        return par_blocs([&](std::size_t i) { return mots_de(cands_[i]); }, [this](std::size_t total) {
-            const std::size_t fils = eq_.plusieurs() ? fils_pour(total, par_fil, fils_max) : 1;
-            return fils == 1 ? 1 : morceaux_par_fil * fils;
-        });
+        return par_blocs([&](std::size_t i) { return mots_de(cands_[i]); },
+                         [this](std::size_t total) {
+                             const std::size_t fils =
+                                 eq_.plusieurs() ? fils_pour(total, parametres.mots_candidats_par_fil,
+                                                             parametres.fils_selection)
+                                                 : 1;
+                             return fils == 1 ? 1 : parametres.morceaux_par_fil * fils;
+                         });
     }
     // The bounds of at most nombre(total weight) pieces of consecutive candidates of about equal
     // weight. Pieces need only about equal weights: the candidates are weighed by blocks of
     // consecutive ones, each block by its first candidate's weight (a block's candidates mostly
     // come from one pass, and weighing every one of many candidates takes longer than the
     // pieces save).
-    static constexpr std::size_t blocs_max = 4096;
     template <typename Poids, typename Nombre>
     std::vector<std::size_t> par_blocs(Poids poids, Nombre nombre) const {
         const std::size_t n = cands_.size();
-        const std::size_t pas = (n + blocs_max - 1) / blocs_max;
+        const std::size_t pas = (n + parametres.blocs_max - 1) / parametres.blocs_max;
         std::vector<std::size_t> blocs((n + pas - 1) / pas);
         std::size_t total = 0;
-        for (std::size_t b = 0; b < blocs.size(); ++b) total += blocs[b] = poids(b * pas) * std::min(pas, n - b * pas);
-        std::vector<std::size_t> bornes = morceaux_ponderes(blocs.size(), total, nombre(total), [&](std::size_t b) { return blocs[b]; });
+        for (std::size_t b = 0; b < blocs.size(); ++b)
+            total += blocs[b] = poids(b * pas) * std::min(pas, n - b * pas);
+        std::vector<std::size_t> bornes =
+            morceaux_ponderes(blocs.size(), total, nombre(total), [&](std::size_t b) { return blocs[b]; });
         for (std::size_t& x : bornes) x = std::min(n, x * pas);
         return bornes;
     }
     // The threads for the pieces of bornes_.
-    std::size_t fils_morceaux() const { return std::min(bornes_.size() - 1, fils_max); }
+    std::size_t fils_morceaux() const { return std::min(bornes_.size() - 1, parametres.fils_selection); }
 
-    // The terms held by one candidate at least and by two at least: per piece, then joined
+    // The covering table's counts: the terms held by one candidate at least and by two at
+    // least, per piece, then joined
     // (a term is held twice when it is twice in one piece, or in two pieces). Returns the
     // terms held in each piece. In the same walk, each candidate's count of terms to cover
     // (every term it holds is a row, but for those of `libres`), into reste_, and each piece's
     // earliest candidate with the most (meilleurs_), which the choice by size reads when no
     // essential implicant was taken.
-    std::vector<ensemble_termes> compter_porteurs(int largeur, const ensemble_termes* libres) {
+    std::vector<ensemble_termes> calcul(int largeur, const ensemble_termes* libres) {
         const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
         std::vector<ensemble_termes> uns(nb, ensemble_termes(largeur)), deux(nb, ensemble_termes(largeur));
@@ -202,12 +160,9 @@ private:
         }
         return std::vector<std::vector<std::uint16_t>>(bornes_.size() - 1);
     }
-    // Piece x's rows met first, in order, into `part`. A job that failed for want of memory
-    // runs again: what it had listed goes back first.
+    // Piece x's rows met first, in order, into `part` (empty).
     void ordonner_morceau(std::size_t x, std::vector<std::uint16_t>& part) {
         ensemble_termes& pas_vus = uns_[x];
-        for (const std::uint16_t t : part) pas_vus.mettre(t);
-        part.clear();
         unsigned restants = pas_vus.taille();
         liste_mint no;
         std::vector<std::uint16_t> nouveaux;
@@ -234,6 +189,12 @@ private:
         }
         assert(restants == 0);
     }
+    void ordonner_lignes() {
+        std::vector<std::vector<std::uint16_t>> parts = preparer_ordre();
+        eq_.en_parallele(parts.size(), fils_morceaux(),
+                         [&](std::size_t x) { ordonner_morceau(x, parts[x]); });
+        joindre_lignes(parts);
+    }
     void joindre_lignes(const std::vector<std::vector<std::uint16_t>>& parts) {
         std::size_t total = 0;
         for (const std::vector<std::uint16_t>& p : parts) total += p.size();
@@ -245,229 +206,54 @@ private:
     // For the greedy completion, each candidate's count of terms still to cover (from then on
     // a bound, refreshed when read), and the candidates holding each term still to cover:
     // listed per word of 64 terms when the candidates hold at most index_max_ terms still to
-    // cover all told (a word's entry stands for one such term at least); else found through
-    // the candidates bucketed by value (a candidate holding t has a value inside t, t less a
-    // set of at most as many variables as the largest candidate has absent), leaving out those
-    // that the greedy completion never takes. The nb_avec jobs avec(j) run beside the listing.
-    template <typename Avec>
-    void indexer_vivants(std::size_t nb_avec, Avec avec) {
-        const std::size_t nb_termes = premier_porteur_.size();
-        // Per piece of the candidates: their counts, and how many of them hold each term.
+    // cover all told (a word's entry stands for one such term at least), else found by value.
+    void indexer_vivants() {
+        std::size_t travail = 0;
+        if (compter_restes(travail) <= index_max_) {
+            index_.par_mot(bornes_index(travail), reste_, vivant_, eq_);
+        } else {
+            index_.par_valeur(reste_, premier_porteur_.size(), eq_);
+        }
+    }
+
+    // The work of listing candidate i's entries in the per-word index: the words it spans,
+    // walked twice.
+    std::size_t mots_a_indexer(std::size_t i) const { return reste_[i] == 0 ? 0 : mots_de(cands_[i]); }
+
+    // Each candidate's count of terms still to cover, into reste_, by pieces; returns their
+    // total, and in `travail` the words of the per-word index.
+    std::size_t compter_restes(std::size_t& travail) {
         const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
-        // The counts of compter_porteurs change, after the essential implicants, for nearly
-        // every candidate; after the choice by size, only for the candidates that meet the one
-        // it took.
+        // The counts of calcul change, after the essential implicants, for nearly every
+        // candidate; after the choice by size, only for the candidates that meet the one it
+        // took.
         const bool a_compter = restes_perimes_;
-        // The work of listing a candidate's entries: the words it spans, walked twice.
-        const auto mots = [&](std::size_t i) { return reste_[i] == 0 ? 0 : mots_de(cands_[i]); };
         std::vector<std::size_t> totaux(nb, 0), travaux(nb, 0);
         eq_.en_parallele(nb, fils_morceaux(), [&](std::size_t x) {
-            std::size_t total = 0, travail = 0;  // summed here: neighbouring totals share a cache line
+            std::size_t total = 0, mots = 0;  // summed here: neighbouring totals share a cache line
             for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
-                if (a_compter || (reste_[i] != 0 && pris_par_taille_ && se_rencontrent(cands_[i], *pris_par_taille_))) {
+                if (a_compter ||
+                    (reste_[i] != 0 && pris_par_taille_ && se_rencontrent(cands_[i], *pris_par_taille_))) {
                     reste_[i] = vivant_.compter(cands_[i]);
                 }
                 assert(reste_[i] == vivant_.compter(cands_[i]));
                 total += reste_[i];
-                travail += mots(i);
+                mots += mots_a_indexer(i);
             }
             totaux[x] = total;
-            travaux[x] = travail;
+            travaux[x] = mots;
         });
-        const std::size_t total = std::accumulate(totaux.begin(), totaux.end(), std::size_t{0});
-        if (total <= index_max_) {
-            // Per piece, each 64-term word's candidates together: those meeting a row still to
-            // cover in the word. A term's candidates are those of its word whose six low
-            // variables agree with it. A candidate spans 2^k words for its k absent variables
-            // from the seventh on, against 2^n terms for all n: the dense functions' index has
-            // 40% of the entries of a list per term, and is listed without a branch per term.
-            // A term's walk reads its word's entries, a few thousand there, for the ~1000 terms
-            // the greedy completion looks up. A piece's lists are its own, so that no two
-            // threads write near each other. Pieces of about equal work.
-            const std::size_t nb_pieces = fils_pour(std::accumulate(travaux.begin(), travaux.end(), std::size_t{0}), index_par_fil, fils_max);
-            std::vector<std::size_t> bornes_index = par_blocs(mots, [&](std::size_t) { return nb_pieces; });
-            // At most par_morceau_max candidates a piece, for the places of the entries.
-            for (std::size_t x = 0; x + 1 < bornes_index.size(); ++x) {
-                if (bornes_index[x + 1] - bornes_index[x] > par_morceau_max) {
-                    bornes_index.insert(bornes_index.begin() + static_cast<std::ptrdiff_t>(x) + 1, bornes_index[x] + par_morceau_max);
-                }
-            }
-            const std::size_t nb_morceaux = bornes_index.size() - 1;
-            const std::vector<std::uint64_t>& vivants = vivant_.mots();
-            const std::size_t nb_mots = vivants.size();
-            debut_par_.assign(nb_morceaux, {});
-            porteurs_par_.resize(nb_morceaux);
-            premier_par_.assign(bornes_index.begin(), bornes_index.end() - 1);
-            // The first jobs beside come first (the rows' order: its first pieces take longest),
-            // then the index's pieces, then the other jobs beside.
-            const std::size_t tete = std::min<std::size_t>(nb_avec, 2);
-            const std::size_t fils = nb_avec == 0 ? std::min(nb_morceaux, fils_max) : fils_max + 2;
-            eq_.en_parallele(nb_avec + nb_morceaux, fils, [&](std::size_t job) {
-                if (job < tete || job >= tete + nb_morceaux) {
-                    avec(job < tete ? job : job - nb_morceaux);
-                    return;
-                }
-                const std::size_t x = job - tete;
-                std::vector<std::uint32_t>& debut = debut_par_[x];
-                debut.assign(nb_mots + 1, 0);
-                // f(w, whether the candidate meets a row in word w) for each word it spans:
-                // taken without a branch, which would mostly be mispredicted.
-                const auto pour_chaque_mot = [&](std::size_t i, const auto& f) {
-                    ensemble_termes::par_mot(cands_[i], [&](std::size_t w, std::uint64_t motif) {
-                        f(w, (vivants[w] & motif) != 0);
-                        return true;
-                    });
-                };
-                // The words of each candidate walked twice, to count, then to place.
-                for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) {
-                    if (reste_[i] != 0) pour_chaque_mot(i, [&](std::size_t w, bool vif) { debut[w + 1] += vif; });
-                }
-                for (std::size_t w = 0; w < nb_mots; ++w) debut[w + 1] += debut[w];
-                assert(debut[nb_mots] <= std::accumulate(reste_.begin() + static_cast<std::ptrdiff_t>(bornes_index[x]),
-                                                         reste_.begin() + static_cast<std::ptrdiff_t>(bornes_index[x + 1]), std::size_t{0}));
-                // Every entry is written below: no zeroing first. One entry more, where the
-                // words without a row write.
-                porteurs_par_[x] = std::make_unique_for_overwrite<std::uint32_t[]>(debut[nb_mots] + 1);
-                std::uint32_t* porteurs = porteurs_par_[x].get();
-                for (std::size_t i = bornes_index[x]; i < bornes_index[x + 1]; ++i) {
-                    if (reste_[i] == 0) continue;
-                    const std::uint32_t e = entree(i - bornes_index[x], cands_[i]);
-                    pour_chaque_mot(i, [&](std::size_t w, bool vif) {
-                        porteurs[vif ? debut[w] : debut[nb_mots]] = e;
-                        debut[w] += vif;
-                    });
-                }
-                // Each start moved to the next word's: back by one word.
-                for (std::size_t w = nb_mots; w > 0; --w) debut[w] = debut[w - 1];
-                debut[0] = 0;
-            });
-            index_par_mot_ = true;
-            return;
-        }
-        if (nb_avec > 0) eq_.en_parallele(nb_avec, fils_morceaux(), avec);
-        const std::vector<std::uint8_t> domines = dominations();
-        for (std::size_t i = 0; i < cands_.size(); ++i) {
-            if (domines[i] != 0) reste_[i] = 0;
-        }
-        debut_.assign(nb_termes + 1, 0);
-        masques_.assign(premier_porteur_.size(), false);
-        for (std::size_t i = 0; i < cands_.size(); ++i) {
-            if (reste_[i] == 0) continue;
-            const cube c = cands_[i];
-            ++debut_[std::size_t{c.valeur} + 1];
-            plus_grand_ = std::max(plus_grand_, nb_bits(c.masque));
-            masques_[c.masque] = true;
-        }
-        // Every set of variables inside some candidate's mask: the walk for a term's candidates
-        // takes away from the term only such sets.
-        for (std::size_t m = masques_.size(); m-- > 0;) {
-            if (!masques_[m]) continue;
-            for (unsigned x = static_cast<unsigned>(m); x != 0; x &= x - 1) masques_[m & ~std::size_t{x & (0u - x)}] = true;
-        }
-        for (std::size_t v = 0; v < nb_termes; ++v) debut_[v + 1] += debut_[v];
-        porteurs_.resize(debut_[nb_termes]);
-        std::vector<std::uint32_t> suivant(debut_.begin(), debut_.end() - 1);
-        masque_porteur_.resize(debut_[nb_termes]);
-        for (std::size_t i = 0; i < cands_.size(); ++i) {
-            if (reste_[i] == 0) continue;
-            const std::uint32_t q = suivant[cands_[i].valeur]++;
-            porteurs_[q] = static_cast<std::uint32_t>(i);
-            masque_porteur_[q] = cands_[i].masque;
-        }
+        travail = std::accumulate(travaux.begin(), travaux.end(), std::size_t{0});
+        return std::accumulate(totaux.begin(), totaux.end(), std::size_t{0});
     }
 
-    // The candidates that the greedy completion never takes: a later copy of a candidate, and a
-    // candidate strictly inside another (that one holds every term it holds, so it has as many
-    // terms still to cover and more terms); the other looked for among the candidates one
-    // variable larger, which finds nearly all.
-    std::vector<std::uint8_t> dominations() const {
-        const auto cle_cube = [](cube c) { return std::uint32_t{c.valeur} | std::uint32_t{c.masque} << 16u; };
-        constexpr std::uint32_t vide = 0xFFFFFFFFu;  // no cube has every variable both 1 and absent
-        const std::size_t taille = std::bit_ceil(2 * cands_.size() + 2);
-        const int decalage = 64 - std::countr_zero(taille);
-        // Open addressing on the cubes' keys.
-        std::vector<std::uint32_t> table(taille, vide);
-        const auto place = [&](std::uint32_t k) {
-            auto h = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15u) >> decalage);
-            while (table[h] != vide && table[h] != k) h = (h + 1) & (taille - 1);
-            return h;
-        };
-        std::vector<std::uint8_t> domines(cands_.size(), 0);
-        for (std::size_t i = 0; i < cands_.size(); ++i) {
-            const std::uint32_t k = cle_cube(cands_[i]);
-            const std::size_t h = place(k);
-            if (table[h] == vide) table[h] = k;
-            else domines[i] = 1;
-        }
-        const auto pleins = static_cast<unsigned>(premier_porteur_.size() - 1);
-        const std::vector<std::size_t> bornes = morceaux_egaux(cands_.size(), fils_pour(cands_.size(), cherches_par_fil, fils_max));
-        eq_.en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
-            for (std::size_t i = bornes[x]; i < bornes[x + 1]; ++i) {
-                const cube c = cands_[i];
-                for (unsigned libres = pleins & ~unsigned{c.masque}; libres != 0 && domines[i] == 0; libres &= libres - 1) {
-                    const unsigned b = libres & (0u - libres);
-                    const cube grand{static_cast<std::uint16_t>(c.valeur & ~b), static_cast<std::uint16_t>(c.masque | b)};
-                    if (table[place(cle_cube(grand))] != vide) domines[i] = 1;
-                }
-            }
-        });
-        return domines;
-    }
-
-    // An entry of the per-word index packs a candidate's place in its piece (16 bits: a piece
-    // holds at most 2^16 candidates) with its six low variables, mask then value (the walk of
-    // a term compares them with its own, see porteurs).
-    static std::uint32_t entree(std::size_t place, cube c) {
-        assert(place < par_morceau_max);
-        return static_cast<std::uint32_t>(place) << 12u | (unsigned{c.masque} & 63u) << 6u | (unsigned{c.valeur} & 63u);
-    }
-    static std::size_t place_de(std::uint32_t e) { return e >> 12u; }
-
-    // Calls f(i) for each candidate i holding t, a term still to cover, in no order the callers
-    // rely on: from the last piece of the index to the first, so that the later, mostly larger
-    // candidates come first.
-    template <typename F>
-    void porteurs(unsigned t, F f) const {
-        if (index_par_mot_) {
-            const unsigned w = t >> 6u, bas = t & 63u;
-            // An entry holds t when its low variables agree with t's where present.
-            const auto tient = [bas](std::uint32_t e) { return ((bas ^ e) & ~(e >> 6u) & 63u) == 0; };
-            for (std::size_t x = debut_par_.size(); x-- > 0;) {
-                // Read once: f may write anywhere, as far as the compiler knows.
-                const std::uint32_t* const porteurs = porteurs_par_[x].get();
-                const std::uint32_t fin = debut_par_[x][w + 1];
-                const std::size_t premier = premier_par_[x];
-                std::uint32_t p = debut_par_[x][w];
-#if defined(__SSE2__)
-                // Four entries at a time: most entries of a word hold other terms.
-                const __m128i b = _mm_set1_epi32(static_cast<int>(bas)), bas6 = _mm_set1_epi32(63);
-                for (; p + 4 <= fin; p += 4) {
-                    const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(porteurs + p));
-                    const __m128i ecart = _mm_andnot_si128(_mm_srli_epi32(e, 6), _mm_and_si128(_mm_xor_si128(b, e), bas6));
-                    unsigned tenus = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(ecart, _mm_setzero_si128()))));
-                    for (; tenus != 0; tenus &= tenus - 1) f(premier + place_de(porteurs[p + static_cast<unsigned>(std::countr_zero(tenus))]));
-                }
-#endif
-                for (; p < fin; ++p) {
-                    if (tient(porteurs[p])) f(premier + place_de(porteurs[p]));
-                }
-            }
-            return;
-        }
-        const auto parcourir = [&](unsigned d, unsigned au_dessus, unsigned encore, const auto& suite) -> void {
-            if (!masques_[d]) return;
-            const unsigned v = t & ~d;
-            for (std::uint32_t q = debut_[v]; q < debut_[v + 1]; ++q) {
-                if ((d & ~unsigned{masque_porteur_[q]}) == 0) f(porteurs_[q]);
-            }
-            if (encore == 0) return;
-            for (unsigned r = au_dessus; r != 0; r &= r - 1) {
-                const unsigned bit = r & (0u - r);
-                suite(d | bit, r & ~bit, encore - 1, suite);
-            }
-        };
-        parcourir(0, t, plus_grand_, parcourir);
+    // The pieces of the per-word index: of about equal work, `travail` words in all.
+    std::vector<std::size_t> bornes_index(std::size_t travail) const {
+        const std::size_t nb_pieces =
+            fils_pour(travail, parametres.mots_index_par_fil, parametres.fils_selection);
+        return par_blocs([&](std::size_t i) { return mots_a_indexer(i); },
+                         [&](std::size_t) { return nb_pieces; });
     }
 
     // The choice of candidate i, for the trace when there is one.
@@ -491,7 +277,10 @@ private:
     // listed at once on several threads when they are many.
     liste_cell cellules() const {
         liste_cell res(choisis_.size());
-        const std::vector<std::size_t> bornes = morceaux_egaux(choisis_.size(), fils_pour(choisis_.size(), cellules_par_fil, fils_max));
+        const std::vector<std::size_t> bornes = morceaux_ponderes(
+            choisis_.size(), choisis_.size(),
+            fils_pour(choisis_.size(), parametres.cellules_couverture_par_fil, parametres.fils_selection),
+            [](std::size_t) { return std::size_t{1}; });
         eq_.en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
                 const std::uint32_t i = choisis_[j];
@@ -520,7 +309,7 @@ private:
 
     // The earliest candidate with the most terms still to cover, if one has any: the earliest
     // best of each piece, then the earliest of those. No essential implicant was taken, so the
-    // counts are those of compter_porteurs; they are kept for the per-word index (counted
+    // counts are those of calcul; they are kept for the per-word index (counted
     // again there for the candidates meeting the one taken).
     void choix_par_taille() {
         assert(!restes_perimes_);
@@ -539,9 +328,9 @@ private:
         return ((unsigned{a.valeur} ^ b.valeur) & ~(unsigned{a.masque} | b.masque)) == 0;
     }
 
-    // For the first row still to cover, the candidate holding it with the most terms still to
-    // cover, then the most terms, then the earliest.
-    void glouton() {
+    // The greedy completion: for the first row still to cover, the candidate holding it with
+    // the most terms still to cover, then the most terms, then the earliest.
+    void mac_clusk() {
         for (const std::uint16_t t : lignes_) {
             if (!vivant_.a(t)) continue;
             const std::size_t i = meilleur_par_bornes(t);
@@ -552,7 +341,8 @@ private:
 
     // A candidate's rank in that choice, larger first, from its count of terms still to cover.
     std::uint64_t cle(std::uint32_t reste, std::size_t i) const {
-        return std::uint64_t{reste} << 37u | std::uint64_t{nb_bits(cands_[i].masque)} << 32u | (0xFFFFFFFFu - i);
+        return std::uint64_t{reste} << 37u | std::uint64_t{nb_bits(cands_[i].masque)} << 32u |
+               (0xFFFFFFFFu - i);
     }
     std::size_t candidat(std::uint64_t cle) const { return 0xFFFFFFFFu - (cle & 0xFFFFFFFFu); }
 
@@ -561,16 +351,14 @@ private:
     // bound's.
     std::size_t meilleur_par_bornes(unsigned t) {
         tas_.clear();
-        if (index_par_mot_) {
+        if (index_.est_par_mot()) {
             // Sized first, then written through a pointer: the loop keeps its state in registers.
-            std::size_t n = 0;
-            for (std::size_t x = 0; x < debut_par_.size(); ++x) n += debut_par_[x][(t >> 6u) + 1] - debut_par_[x][t >> 6u];
-            tas_.resize(n);
+            tas_.resize(index_.entrees_du_mot(t));
             std::uint64_t* o = tas_.data();
-            porteurs(t, [&](std::size_t i) { *o++ = cle(reste_[i], i); });
+            index_.porteurs(t, [&](std::size_t i) { *o++ = cle(reste_[i], i); });
             tas_.resize(static_cast<std::size_t>(o - tas_.data()));
         } else {
-            porteurs(t, [&](std::size_t i) { tas_.push_back(cle(reste_[i], i)); });
+            index_.porteurs(t, [&](std::size_t i) { tas_.push_back(cle(reste_[i], i)); });
         }
         std::make_heap(tas_.begin(), tas_.end());
         std::uint64_t meilleure = 0;
@@ -594,37 +382,28 @@ private:
     const termes_candidat& termes_;
     const std::size_t index_max_;
     const termes_parmi_candidat* termes_parmi_;  // null: from termes_
-    ensemble_termes un_, deux_;  // terms held by one candidate at least, by two at least
-    ensemble_termes vivant_;     // rows whose count is not 0
-    std::vector<ensemble_termes> uns_;  // per piece, the terms it holds (see preparer_ordre)
-    bool sans_essentiel_ = false;        // no row is held by one candidate only
+    ensemble_termes un_, deux_;                  // terms held by one candidate at least, by two at least
+    ensemble_termes vivant_;                     // rows whose count is not 0
+    std::vector<ensemble_termes> uns_;           // per piece, the terms it holds (see preparer_ordre)
+    bool sans_essentiel_ = false;                // no row is held by one candidate only
     std::vector<std::uint16_t> lignes_;
     std::vector<std::uint32_t> premier_porteur_;  // term -> first candidate holding it
-    // Once the greedy completion starts (see indexer_vivants): per word of 64 terms, by piece
-    // of the candidates, the first of its candidates in porteurs_par_; or per value, in
-    // porteurs_.
-    bool index_par_mot_ = false;
-    std::vector<std::vector<std::uint32_t>> debut_par_;
-    std::vector<std::unique_ptr<std::uint32_t[]>> porteurs_par_;  // place in the piece, low mask, low value
-    std::vector<std::size_t> premier_par_;  // each piece's first candidate
-    unsigned plus_grand_ = 0;
-    std::vector<bool> masques_;  // by value: the sets of variables inside some candidate's mask
-    std::vector<std::uint32_t> debut_;
-    std::vector<std::uint32_t> porteurs_;
-    std::vector<std::uint16_t> masque_porteur_;  // the masks of porteurs_, read in order
+    index_porteurs index_{cands_};      // made once the greedy completion starts (see indexer_vivants)
     std::vector<std::uint32_t> reste_;  // candidate -> bound of its count of terms still to cover
     bool restes_perimes_ = false;       // essential implicants taken since reste_ was counted
-    std::vector<std::pair<unsigned, std::size_t>> meilleurs_;  // per piece: the most terms to cover, the earliest
+    std::vector<std::pair<unsigned, std::size_t>>
+        meilleurs_;                        // per piece: the most terms to cover, the earliest
     std::optional<cube> pris_par_taille_;  // the candidate the choice by size took, after its counts
-    std::vector<std::uint64_t> tas_;    // the candidates of one row, by the rank of their bound
-    std::vector<std::uint32_t> choisis_;  // the candidates chosen, in order
+    std::vector<std::uint64_t> tas_;       // the candidates of one row, by the rank of their bound
+    std::vector<std::uint32_t> choisis_;   // the candidates chosen, in order
 };
 
 }  // namespace
 
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
-                              const termes_candidat& termes, std::size_t index_max, const termes_parmi_candidat* termes_parmi,
-                              trace_minimisation* trace, equipe& eq) {
+                              const termes_candidat& termes, std::size_t index_max,
+                              const termes_parmi_candidat* termes_parmi, trace_minimisation* trace,
+                              equipe& eq) {
     if (cands.empty()) return {};
-    return selection(cands, largeur, incomp, termes, index_max, termes_parmi, trace, eq).choisir();
+    return selection(cands, largeur, incomp, termes, index_max, termes_parmi, trace, eq).ligne_base();
 }

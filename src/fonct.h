@@ -1,108 +1,23 @@
 // Covering table and cover selection on candidate implicants.
 #pragma once
 
-#include <array>
-#include <atomic>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "cube.h"
+#include "parametres.h"
 #include "pointeur.h"
 #include "travaux.h"
-
-// An implicant as two words: bit k of `masque` set when the variable of weight 2^k is absent,
-// `valeur` 0 under the mask.
-struct cube {
-    std::uint16_t valeur = 0;
-    std::uint16_t masque = 0;
-    bool operator==(const cube&) const = default;
-};
-
-// Numbers of 1 bits, without std::popcount, which may compile to a call: of a number below
-// 2^16 by table, of a word by halving sums.
-inline constexpr std::array<std::uint8_t, 256> bits8 = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (unsigned x = 0; x < 256; ++x) t[x] = static_cast<std::uint8_t>(std::popcount(x));
-    return t;
-}();
-constexpr unsigned nb_bits(unsigned x) { return bits8[x & 255u] + bits8[(x >> 8) & 255u]; }
-constexpr unsigned nb_bits_mot(std::uint64_t x) {
-    x = x - ((x >> 1) & 0x5555555555555555u);
-    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
-}
-
-// A set of terms of a space of at most 16 variables, one bit per term. An implicant's terms
-// are read word by word: the words of its high variables, each with the pattern that its six
-// low variables make inside a 64-term word.
-class ensemble_termes {
-public:
-    explicit ensemble_termes(int largeur);
-    bool a(unsigned t) const { return ((mots_[t >> 6u] >> (t & 63u)) & 1u) != 0; }
-    void mettre(unsigned t) { mots_[t >> 6u] |= std::uint64_t{1} << (t & 63u); }
-    void enlever(unsigned t) { mots_[t >> 6u] &= ~(std::uint64_t{1} << (t & 63u)); }
-    void ajouter(cube c) {
-        par_mot(c, [this](std::size_t i, std::uint64_t motif) { mots_[i] |= motif; return true; });
-    }
-    void retirer(cube c);
-    bool contient(cube c) const;
-    bool rencontre(cube c) const;
-    // How many terms of `c` are in the set.
-    unsigned compter(cube c) const;
-    // Adds `c`; the terms of `c` already in the set go into `deux`.
-    void ajouter_compte(cube c, ensemble_termes& deux);
-    unsigned taille() const;
-    // Calls f(t) for each term t of `c` in the set.
-    template <typename F>
-    void pour_chaque(cube c, F f) const {
-        par_mot(c, [&](std::size_t i, std::uint64_t motif) {
-            for (std::uint64_t x = mots_[i] & motif; x != 0; x &= x - 1)
-                f(static_cast<unsigned>(i << 6u) | static_cast<unsigned>(std::countr_zero(x)));
-            return true;
-        });
-    }
-    std::vector<std::uint64_t>& mots() { return mots_; }
-    const std::vector<std::uint64_t>& mots() const { return mots_; }
-
-    // The terms of `c` within one 64-term word: its value's low bits plus every sub-mask of its
-    // mask's low bits, that is the pattern of the low mask shifted by the low value.
-    static std::uint64_t motif_bas(cube c) { return motifs[c.masque & 63u] << (c.valeur & 63u); }
-
-    // Calls f(i, pattern) for each word i that `c` meets, with the pattern of `c` in that
-    // word, while f returns true. Every operation on an implicant's terms goes through it.
-    template <typename F>
-    static void par_mot(cube c, F f) {
-        const std::uint64_t motif = motif_bas(c);
-        const unsigned haut = c.masque >> 6u, debut = c.valeur >> 6u;
-        for (unsigned h = haut;; h = (h - 1) & haut) {
-            if (!f(std::size_t{debut | h}, motif)) return;
-            if (h == 0) break;
-        }
-    }
-
-private:
-    static constexpr std::array<std::uint64_t, 64> motifs = [] {
-        std::array<std::uint64_t, 64> t{};
-        for (unsigned bas = 0; bas < 64; ++bas) {
-            for (unsigned s = bas;; s = (s - 1) & bas) {
-                t[bas] |= std::uint64_t{1} << s;
-                if (s == 0) break;
-            }
-        }
-        return t;
-    }();
-    std::vector<std::uint64_t> mots_;
-};
 
 // Lists the covered terms of candidate i, in their order, at the end of `no`.
 using termes_candidat = std::function<void(std::size_t i, liste_mint& no)>;
 
 // Lists the covered terms of candidate i that are in `parmi`, in their order, at the end of
 // `t`: the same order as termes_candidat's, which the merging passes give at less cost.
-using termes_parmi_candidat = std::function<void(std::size_t i, const ensemble_termes& parmi, std::vector<std::uint16_t>& t)>;
+using termes_parmi_candidat =
+    std::function<void(std::size_t i, const ensemble_termes& parmi, std::vector<std::uint16_t>& t)>;
 
 // The cover chosen among the candidates `cands` (copies and nested implicants included) of a
 // function of `largeur` variables, the terms of `incomp` needing no cover: the covering table's
@@ -118,9 +33,9 @@ using termes_parmi_candidat = std::function<void(std::size_t i, const ensemble_t
 // `termes_parmi`, when given, lists the rows that a candidate meets first. Both listers may be
 // called from several threads at once: they only read.
 // With `trace`, each choice is recorded there as it is made.
-inline constexpr std::size_t index_max_par_defaut = std::size_t{1} << 21;
+inline constexpr std::size_t index_max_par_defaut = parametres.index_max;
 struct trace_minimisation;
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
                               const termes_candidat& termes, std::size_t index_max = index_max_par_defaut,
-                              const termes_parmi_candidat* termes_parmi = nullptr, trace_minimisation* trace = nullptr,
-                              equipe& eq = equipe_seule());
+                              const termes_parmi_candidat* termes_parmi = nullptr,
+                              trace_minimisation* trace = nullptr, equipe& eq = equipe_seule());

@@ -10,7 +10,8 @@ ensemble_termes termes_couverts(const liste_cell& c) {
     ensemble_termes couvert(16);
     for (const cell& k : c) {
         const auto masque = static_cast<std::uint16_t>(k.masque);
-        couvert.ajouter(cube{static_cast<std::uint16_t>(static_cast<std::uint16_t>(k.valeur) & ~masque), masque});
+        couvert.ajouter(
+            cube{static_cast<std::uint16_t>(static_cast<std::uint16_t>(k.valeur) & ~masque), masque});
     }
     return couvert;
 }

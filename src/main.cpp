@@ -8,7 +8,6 @@
 
 int main() {
     try {
-        garder_la_memoire();
         std::ios::sync_with_stdio(false);
         // The console flushes the output itself, only before a read that may wait.
         std::cin.tie(nullptr);

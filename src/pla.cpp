@@ -89,14 +89,14 @@ fonction_pla fonction_sortie(const fichier_pla& f, int j) {
     return res;
 }
 
-liste_cell couverture(int n, const fonction_pla& f, bool ps, equipe& eq) {
+liste_cell couverture(int n, const fonction_pla& f, bool ps, equipe& eq, trace_minimisation* trace) {
     // The dialogue's steps: the don't-care terms a first minimal cover uses count as 1 from
     // then on; a product of sums is the cover of the complement of those terms.
     liste_mint comp = f.comp;
     if (!comp.empty() && !f.incomp.empty()) prepare(n, comp, f.incomp, eq);
     if (ps) comp = complement(std::move(comp), n);
     if (comp.empty()) return {};
-    return simplifie(n, comp, f.incomp, eq);
+    return simplifie(n, comp, f.incomp, trace, eq);
 }
 
 produits sans_termes(const liste_cell& c) {

@@ -82,8 +82,10 @@ fonction_pla fonction_sortie(const fichier_pla& f, int j);
 // The cover that the combinational dialogue prints as its first result for these terms: the
 // sum of products, or with `ps` the cover of the terms of value 0 whose sums make the product
 // of sums. Empty when nothing needs covering (constant 0, or 1 with `ps`). Minimised on the
-// threads of `eq`.
-liste_cell couverture(int n, const fonction_pla& f, bool ps, equipe& eq = equipe_seule());
+// threads of `eq`. With `trace`, the minimisation that gives the cover is recorded there (none
+// when nothing needs covering).
+struct trace_minimisation;
+liste_cell couverture(int n, const fonction_pla& f, bool ps, equipe& eq = equipe_seule(), trace_minimisation* trace = nullptr);
 
 // An implicant without its term list, as the writers take it.
 struct produit {

@@ -1,5 +1,8 @@
 #include "pla_commande.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,24 +21,19 @@ bool type_non_offert(std::string_view t) {
     return t == "fr" || t == "fdr" || t == "pleasure" || t == "kiss" || t == "cons";
 }
 
-// -o WORD: the format option that says it, or none for the default PLA.
-std::vector<std::string> format(const std::string& mot, const std::function<bool(const std::string&)>& connue) {
-    const std::string habitude = "-o " + mot;
-    if (type_non_offert(mot)) throw erreur_commande{habitude + ": not offered"};
-    const std::string nom = type_pla_espresso(mot) ? "pla" : mot;
-    if (connue("--format")) return {"--format", nom};
-    // Before --format: the PLA is the default, the equations have their own flag.
-    if (nom == "pla") return {};
-    if (nom == "equations") return {"--equations"};
-    if (nom == "eqntott" || nom == "blif" || nom == "verilog") throw erreur_commande{habitude + ": not offered"};
-    throw erreur_commande{habitude + ": unknown format (pla or equations)"};
+// -o WORD: the format option that says it.
+std::vector<std::string> format(const std::string& mot) {
+    if (type_non_offert(mot)) throw erreur_commande{"-o " + mot + ": not offered"};
+    return {"--format", type_pla_espresso(mot) ? "pla" : mot};
 }
 
 // -D WORD: espresso's subcommands. Only the verification is quintex-pla's.
-std::vector<std::string> sous_commande(const std::string& mot, const std::function<bool(const std::string&)>& connue) {
+std::vector<std::string> sous_commande(const std::string& mot,
+                                       const std::function<bool(const std::string&)>& connue) {
     const std::string habitude = "-D" + mot;
     if (mot == "verify" || mot == "PLAverify") return {"--verify"};
-    if ((mot == "exact" || mot == "qm") && connue("--exact")) throw erreur_commande{habitude + ": use --exact"};
+    if ((mot == "exact" || mot == "qm") && connue("--exact"))
+        throw erreur_commande{habitude + ": use --exact"};
     if (mot == "stats") throw erreur_commande{habitude + ": not offered; the nearest option is --stats"};
     if (mot == "ESPRESSO" || mot == "so" || mot == "single_output")
         throw erreur_commande{habitude + ": not offered; without it every output is minimised on its own"};
@@ -79,7 +77,7 @@ std::vector<std::string> traduire_habitudes(const std::vector<std::string>& args
             if (k + 1 == args.size()) throw erreur_commande{lettre + " needs a word after it"};
             mot = args[++k];
         }
-        std::vector<std::string> options = lettre == "-o"   ? format(mot, connue)
+        std::vector<std::string> options = lettre == "-o"   ? format(mot)
                                            : lettre == "-D" ? sous_commande(mot, connue)
                                                             : variante(mot);
         res.insert(res.end(), options.begin(), options.end());
@@ -131,13 +129,33 @@ bool ouvrir_lecture(const std::string& nom, std::ifstream& in, std::ostream& err
     return true;
 }
 
+void tenir_les_descripteurs() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open gives the lowest free number: fd itself, the lower ones being open by now.
+        const int pris = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+        if (pris != -1 && pris != fd) close(pris);
+    }
+}
+
 void signaler_les_echecs(std::istream& in) { in.exceptions(std::ios::badbit); }
+
+int en_lisant(const std::string& nom, const std::function<int()>& travail, std::ostream& err) {
+    try {
+        return travail();
+    } catch (const std::ios_base::failure& e) {
+        err << une_ligne(nom) << ": cannot read: " << e.code().message() << '\n';
+        return 2;
+    }
+}
 
 namespace {
 
 // The reasons a write fails for, which errno may still hold after the run; any other value
 // was left by something else.
-bool raison_d_ecriture(int e) { return e == ENOSPC || e == EFBIG || e == EBADF || e == EIO || e == EDQUOT || e == EPIPE; }
+bool raison_d_ecriture(int e) {
+    return e == ENOSPC || e == EFBIG || e == EBADF || e == EIO || e == EDQUOT || e == EPIPE;
+}
 
 }  // namespace
 

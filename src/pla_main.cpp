@@ -12,6 +12,7 @@
 #include "pla_commande.h"
 #include "travaux.h"
 #include "verif.h"
+#include "vues_cli.h"
 
 namespace {
 
@@ -24,12 +25,12 @@ int quintex_pla(int argc, char** argv) {
     std::string fichier;
     std::vector<std::string> verif;
     app.add_option("FILE", fichier, "PLA file to read (standard input when absent or -)");
-    CLI::Option* option_verif =
-        app.add_option("--verify", verif,
-                       "check that B implements A on A's care set: exit status 0 and \"equal\", or 1 and the "
-                       "first difference (espresso's -Dverify)")
-            ->expected(2)
-            ->type_name("A B");
+    app.add_option("--verify", verif,
+                   "check that B implements A on A's care set: exit status 0 and \"equal\", or 1 and the "
+                   "first difference (espresso's -Dverify)")
+        ->expected(2)
+        ->allow_extra_args(false)
+        ->type_name("A B");
     app.add_flag("--ps", opt.ps, "product of sums: the covers of the zeros, as an off-set PLA (.type r)");
     app.add_flag("--equations", opt.equations,
                  "one equation per output in QUINTEX notation (the same as --format equations)");
@@ -46,12 +47,22 @@ int quintex_pla(int argc, char** argv) {
                  "verify every cover against the file; exit status 1 if one disagrees");
     app.add_option("-j,--jobs", opt.fils_max, "outputs minimised at the same time, at most (default 4)")
         ->check(CLI::Range(1, 64));
+    // A function on the command line, and the views of one function.
+    options_vues vues;
+    app.add_option("--terms", vues.termes, "the terms of value 1, as numbers (\"1,2,3,5,15\"), the first variable the heaviest");
+    app.add_option("--dc", vues.phi, "with --terms: the don't-care (phi) terms");
+    app.add_option("--expr", vues.expression, "the function as a sum of products (\"a*/b+c\")");
+    app.add_option("--vars", vues.vars, "with --terms or --expr: the number of variables");
+    app.add_option("--names", vues.noms, "with --terms or --expr: the variables' names, heaviest first (\"x,y,z\")");
+    app.add_option("--output", vues.sortie, "the output of the file that the views show");
+    app.add_flag("--kmap", vues.kmap, "print the Karnaugh map with the cover's groups (up to 6 variables)");
+    app.add_flag("--steps", vues.etapes, "print the tabulation, the prime implicant chart and the choices (up to 8 variables)");
+    app.add_option("--svg", vues.svg, "write the map (with --steps, and the chart) as an SVG picture to this file");
     app.set_version_flag("--version", "quintex-pla (QUINTEX v1.0)");
     app.footer(
         "espresso's -s, -epos, -o FORMAT and -Dverify A B are read as --stats, --ps, the format and --verify.\n"
         "Exit status: 0 success, 1 a cover failed --check or --verify found a difference, 2 malformed file or "
         "bad usage.");
-    for (const char* o : {"FILE", "--ps", "--equations", "--stats", "--check"}) option_verif->excludes(o);
     app.allow_extras();
 
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
@@ -65,6 +76,15 @@ int quintex_pla(int argc, char** argv) {
         app.parse(args);
         const std::string inattendu = argument_inattendu(app.remaining());
         if (!inattendu.empty()) throw erreur_commande{inattendu};
+        if (!verif.empty()) {
+            // The verification minimises nothing: an option of the minimisation or of the views
+            // would be ignored.
+            for (const CLI::Option* o : app.get_options())
+                if (o->count() > 0 && !o->check_name("--verify") && !o->check_name("--jobs"))
+                    throw erreur_commande{"--verify excludes " + o->get_name()};
+            if (verif[0] == "-" && verif[1] == "-")
+                throw erreur_commande{"--verify: standard input (-) for one file at most"};
+        }
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForVersion& e) {
@@ -90,16 +110,19 @@ int quintex_pla(int argc, char** argv) {
         }
         return verifier_pla(*flux[0], noms[0], *flux[1], noms[1], std::cout, std::cerr);
     }
-    if (fichier.empty() || fichier == "-") return traiter_pla(std::cin, "<stdin>", opt, std::cout, std::cerr);
+    if (vues.actives()) return traiter_vues(vues, opt, fichier, std::cout, std::cerr);
+    const bool entree = fichier.empty() || fichier == "-";
+    const std::string nom = entree ? "<stdin>" : fichier;
     std::ifstream in;
-    if (!ouvrir_lecture(fichier, in, std::cerr)) return 2;
-    return traiter_pla(in, fichier, opt, std::cout, std::cerr);
+    if (!entree && !ouvrir_lecture(fichier, in, std::cerr)) return 2;
+    return en_lisant(
+        nom, [&] { return traiter_pla(entree ? std::cin : in, nom, opt, std::cout, std::cerr); }, std::cerr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    garder_la_memoire();
+    tenir_les_descripteurs();
     std::ios::sync_with_stdio(false);
     // Beyond a file size limit (ulimit -f) a write then fails with EFBIG and is reported like
     // a full disk, instead of the signal ending the program with its output cut.

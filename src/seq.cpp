@@ -9,6 +9,7 @@
 #include "entree.h"
 #include "incomp.h"
 #include "liste.h"
+#include "parametres.h"
 #include "scrut.h"
 #include "sequent.h"
 #include "simpl.h"
@@ -19,8 +20,6 @@ namespace {
 // Largest number of variables of an equation: beyond it the 16-bit term numbering breaks.
 constexpr int max_variables = 14;
 
-// Flip-flops whose equations are computed at the same time, at most.
-constexpr std::size_t fils_bascules = 16;
 
 // Asks `invite` until the reply is a number from 0 to `max`; refused replies get no message.
 int compte(console& con, std::string_view invite, int max) {
@@ -126,7 +125,7 @@ void seq(console& con, equipe& eq) {
             std::vector<trans> t = expres(l, in, ex);
             if (choix != 1) t = decomp(std::move(t));
             std::vector<std::vector<entree_bascule>> r(t.size());
-            eq.en_parallele(t.size(), fils_bascules, [&](std::size_t i) { r[i] = entrees_bascule(choix, std::move(t[i]), n, eq); });
+            eq.en_parallele(t.size(), parametres.bascules_a_la_fois, [&](std::size_t i) { r[i] = entrees_bascule(choix, std::move(t[i]), n, eq); });
             e = std::move(r);
         }
         // The heading letter is the conventional name of the variable: the last letter first.

@@ -9,448 +9,18 @@
 #include <utility>
 #include <vector>
 
+#include "douteux.h"
 #include "fonct.h"
+#include "niveaux.h"
+#include "ordres.h"
+#include "parametres.h"
 #include "trace.h"
 #include "travaux.h"
 
-// The merging passes, computed on sets rather than cell by cell. What the passes form follows
-// from the function alone:
-// - A node that forms nothing in a pass never forms again, so in pass k the nodes still forming
-//   hold every implicant of the function with k - 1 absent variables whose value has their count
-//   of 1 bits, and form every implicant with k absent variables of that count. The implicants of
-//   one size are thus a bit set of values per mask, each set the AND of a smaller mask's set
-//   with itself shifted by the added variable.
-// - Orders follow from the rank of each term's first occurrence. Within a node the cells come by
-//   the rank of their value, then, for one value v, in the lexicographic order of their absent
-//   variables ranked by the rank of v with that variable set; a cell was first formed from the
-//   half without its last absent variable in that ranking, so its covered terms are those of
-//   that half, then those of the other half, each in its own such order.
-// - A cell that merges with the next node is held by the new list; only the others are tested,
-//   against the cells formed before them.
+// The merging passes, computed on sets rather than cell by cell (niveaux.h), the cells listed
+// only where an order is read (ordres.h, douteux.h). Why this gives the classical tabulation's
+// candidates in its order, claim by claim with the tests that check each: doc/ordres.md.
 namespace {
-
-constexpr int largeur_max = 14;
-
-// The values of a space of `largeur` variables as bit sets: value v is bit v % 64 of word v / 64.
-// Every word and shift computation of the passes is here.
-class espace {
-public:
-    explicit espace(int largeur)
-        : largeur_(largeur), nb_mots_(largeur > 6 ? std::size_t{1} << (largeur - 6) : 1) {}
-    int largeur() const { return largeur_; }
-    unsigned pleins() const { return (1u << largeur_) - 1; }
-    std::size_t nb_mots() const { return nb_mots_; }
-
-    static bool a(const std::uint64_t* e, unsigned v) { return ((e[v >> 6u] >> (v & 63u)) & 1u) != 0; }
-    static void mettre(std::uint64_t* e, unsigned v) { e[v >> 6u] |= std::uint64_t{1} << (v & 63u); }
-
-    // The set of values of the implicants of one mask keeps only the words that such values
-    // reach: those whose word number has 0 at the mask's variables from the seventh on. Its
-    // words are those word numbers in increasing order.
-    static unsigned haut(unsigned masque) { return masque >> 6u; }
-    std::size_t taille(unsigned masque) const { return nb_mots_ >> nb_bits_haut(haut(masque)); }
-    // The word number after `mot` with 0 at the bits of `h`.
-    static std::size_t suivant(std::size_t mot, unsigned h) { return ((mot | h) + 1) & ~std::size_t{h}; }
-    // The place of word number `mot` (0 at the bits of `h`) among those words.
-    static std::size_t serrer(std::size_t mot, unsigned h) {
-        std::size_t p = 0;
-        unsigned k = 0;
-        for (unsigned b = 0; (mot >> b) != 0; ++b) {
-            if (((h >> b) & 1u) == 0) p |= ((mot >> b) & 1u) << k++;
-        }
-        return p;
-    }
-    // The set of mask + 2^var against the set of mask: a variable among the word bits has a
-    // place in the words of mask's set (returned), and the set of mask + 2^var has those words
-    // without it; a variable inside the words (-1) leaves the words as they are.
-    static int place_de(unsigned masque, unsigned var) {
-        return var < 6 ? -1 : static_cast<int>(nb_bits_haut(~haut(masque) & ((1u << (var - 6)) - 1)));
-    }
-    // For a variable among the word bits, at `place` (place_de) in the n words of the set of
-    // mask: calls f(i, j) for each word i whose values have the variable at 0, with j the same
-    // values' word in the set of mask + 2^var. Those words come in runs of 2^place out of two,
-    // and are that set's words in order.
-    template <typename F>
-    static void mots_a_zero(std::size_t n, int place, F f) {
-        const std::size_t d = std::size_t{1} << place;
-        std::size_t j = 0;
-        for (std::size_t bloc = 0; bloc < n; bloc += 2 * d) {
-            for (std::size_t i = bloc; i < bloc + d; ++i) f(i, j++);
-        }
-    }
-
-    // out (words of the set of mask) |= f, the set of mask + 2^var, word for word (a variable
-    // inside the words leaves the words as they are).
-    void ajouter_voisin(const std::uint64_t* f, unsigned masque, unsigned var, std::uint64_t* out) const {
-        const std::size_t n = taille(masque);
-        const int place = place_de(masque, var);
-        if (place < 0) {
-            for (std::size_t i = 0; i < n; ++i) out[i] |= f[i];
-            return;
-        }
-        mots_a_zero(n, place, [&](std::size_t i, std::size_t j) { out[i] |= f[j]; });
-    }
-
-    // Whether value v, with 0 at the variables of `masque`, is in the set e of that mask.
-    static bool a(const std::uint64_t* e, unsigned masque, unsigned v) {
-        return ((e[serrer(v >> 6u, haut(masque))] >> (v & 63u)) & 1u) != 0;
-    }
-
-    // out (mask masque + 2^var) = the values v with variable `var` at 0 such that v and v + 2^var
-    // are both in e (mask masque). Returns whether out is not empty.
-    bool fusion(const std::uint64_t* e, unsigned masque, unsigned var, std::uint64_t* out) const {
-        std::uint64_t tout = 0;
-        const std::size_t n = taille(masque);
-        if (var < 6) {
-            const unsigned d = 1u << var;
-            for (std::size_t i = 0; i < n; ++i) tout |= out[i] = e[i] & (e[i] >> d) & sans_var[var];
-        } else {
-            // The variable's place among the word bits that e keeps; word i + 2^place holds
-            // the values of word i with the variable at 1.
-            const int place = place_de(masque, var);
-            const std::size_t d = std::size_t{1} << place;
-            mots_a_zero(n, place, [&](std::size_t i, std::size_t o) { tout |= out[o] = e[i] & e[i + d]; });
-        }
-        return tout != 0;
-    }
-
-    // Calls f(v) for each value v of the set e of mask `masque` that is also in filtre (a full
-    // set), in increasing order.
-    template <typename F>
-    void parcourir(const std::uint64_t* e, unsigned masque, const std::uint64_t* filtre, F f) const {
-        const unsigned h = haut(masque);
-        const std::size_t n = taille(masque);
-        std::size_t mot = 0;
-        for (std::size_t i = 0; i < n; ++i, mot = suivant(mot, h)) {
-            for (std::uint64_t w = e[i] & filtre[mot]; w != 0; w &= w - 1) f(valeur(mot, w));
-        }
-    }
-
-    // out (a full set) gets the values of the set e of mask `masque` that are also in filtre.
-    void deplier(const std::uint64_t* e, unsigned masque, const std::uint64_t* filtre, std::uint64_t* out) const {
-        const unsigned h = haut(masque);
-        const std::size_t n = taille(masque);
-        std::size_t mot = 0;
-        for (std::size_t i = 0; i < n; ++i, mot = suivant(mot, h)) out[mot] |= e[i] & filtre[mot];
-    }
-
-    // out (a full set) gains every term of the implicants (v, masque) whose value v is both in
-    // the set e of masque and in filtre (a full set): each word of e spread over the mask's
-    // variables inside the words, then put in every word that its variables above reach.
-    void deplier_termes(const std::uint64_t* e, unsigned masque, const std::uint64_t* filtre, std::uint64_t* out) const {
-        const unsigned h = haut(masque);
-        const std::size_t n = taille(masque);
-        std::size_t mot = 0;
-        for (std::size_t i = 0; i < n; ++i, mot = suivant(mot, h)) {
-            std::uint64_t x = e[i] & filtre[mot];
-            if (x == 0) continue;
-            // Every value there has 0 at each variable of the mask not yet spread.
-            for (unsigned y = masque & 63u; y != 0; y &= y - 1) x |= x << (1u << std::countr_zero(y));
-            for (unsigned s = h;; s = (s - 1) & h) {
-                out[mot | s] |= x;
-                if (s == 0) break;
-            }
-        }
-    }
-
-    // e gains v - 2^var for each of its values v with variable `var` at 1.
-    void descendre(std::uint64_t* e, unsigned var) const {
-        if (var < 6) {
-            const unsigned d = 1u << var;
-            for (std::size_t i = 0; i < nb_mots_; ++i) e[i] |= (e[i] & ~sans_var[var]) >> d;
-        } else {
-            const std::size_t d = std::size_t{1} << (var - 6);
-            for (std::size_t i = 0; i < nb_mots_; ++i) {
-                if ((i & d) == 0) e[i] |= e[i + d];
-            }
-        }
-    }
-
-    // The value of the lowest bit of `bits`, in word `mot`.
-    static unsigned valeur(std::size_t mot, std::uint64_t bits) {
-        return static_cast<unsigned>(mot * 64 + static_cast<unsigned>(std::countr_zero(bits)));
-    }
-
-private:
-    // Per variable below 6: the bits of a word whose value has that variable at 0.
-    static constexpr std::array<std::uint64_t, 6> sans_var = {
-        0x5555555555555555u, 0x3333333333333333u, 0x0F0F0F0F0F0F0F0Fu,
-        0x00FF00FF00FF00FFu, 0x0000FFFF0000FFFFu, 0x00000000FFFFFFFFu};
-    static unsigned nb_bits_haut(unsigned h) { return nb_bits(h & 255u); }
-    int largeur_;
-    std::size_t nb_mots_;
-};
-
-// The implicants of the function with one number of absent variables: per mask, the set of
-// their values, kept only for the masks that have one.
-class niveau {
-public:
-    static constexpr std::uint32_t absent = ~std::uint32_t{0};
-    // Room for the sets of every mask of the size whose sets take the most words, left
-    // uninitialised: every set is written whole when computed.
-    explicit niveau(const espace& e)
-        : esp_(&e), place_(std::size_t{1} << e.largeur(), absent),
-          capacite_(plus_grand_niveau(e)),
-          pool_(std::make_unique_for_overwrite<std::uint64_t[]>(capacite_)) {
-        // Room for every mask: keeping a set never allocates (it may run inside a job that
-        // others wait for).
-        masques_.reserve(place_.size());
-    }
-
-    const std::uint64_t* ensemble(unsigned masque) const {
-        const std::uint32_t p = place_[masque];
-        return p == absent ? nullptr : &pool_[p];
-    }
-    bool existe(unsigned valeur, unsigned masque) const {
-        assert((valeur & masque) == 0);
-        const std::uint64_t* e = ensemble(masque);
-        return e != nullptr && espace::a(e, masque, valeur);
-    }
-    const std::vector<std::uint16_t>& masques() const { return masques_; }
-
-    // The set of `masque` computed by f(out), which tells whether it is not empty.
-    template <typename F>
-    void calculer(unsigned masque, F f) {
-        if (f(zone(fin_, masque))) garder(masque, fin_);
-    }
-
-    // The room for the set of `masque` from word `debut` of the pool: the sets of one level
-    // may be computed at once, each at a place of its own, then kept in order.
-    std::uint64_t* zone(std::size_t debut, unsigned masque) {
-        assert(debut + esp_->taille(masque) <= capacite_);
-        (void)masque;
-        return &pool_[debut];
-    }
-    // Keeps the set computed at `debut` as the set of `masque`, after those kept before.
-    void garder(unsigned masque, std::size_t debut) {
-        assert(place_[masque] == absent && debut >= fin_);
-        place_[masque] = static_cast<std::uint32_t>(debut);
-        masques_.push_back(static_cast<std::uint16_t>(masque));
-        fin_ = debut + esp_->taille(masque);
-    }
-
-    // Gives back the memory of every set; the level is then empty and holds no more.
-    void liberer() {
-        vider();
-        capacite_ = 0;
-        pool_.reset();
-    }
-
-    void vider() {
-        for (const std::uint16_t m : masques_) place_[m] = absent;
-        masques_.clear();
-        fin_ = 0;
-    }
-
-private:
-    // A set keeps only the words its mask's values reach, so the masks with variables among
-    // the word bits take fewer words: the largest total, over the sizes of mask. A mask with a
-    // of the six variables inside the words and b of those above takes nb_mots >> b words;
-    // there are C(6, a) C(largeur - 6, b) of them.
-    static std::size_t plus_grand_niveau(const espace& e) {
-        const auto largeur = static_cast<unsigned>(e.largeur());
-        const unsigned dedans = std::min(largeur, 6u), dessus = largeur - dedans;
-        std::array<std::array<std::size_t, largeur_max + 1>, largeur_max + 1> c{};  // C(n, k)
-        for (unsigned n = 0; n <= largeur_max; ++n) {
-            c[n][0] = 1;
-            for (unsigned k = 1; k <= n; ++k) c[n][k] = c[n - 1][k - 1] + (k < n ? c[n - 1][k] : 0);
-        }
-        std::size_t plus_grand = 0;
-        for (unsigned p = 0; p <= largeur; ++p) {
-            std::size_t total = 0;
-            for (unsigned b = 0; b <= std::min(p, dessus); ++b) {
-                if (p - b <= dedans) total += c[dedans][p - b] * c[dessus][b] * (e.nb_mots() >> b);
-            }
-            plus_grand = std::max(plus_grand, total);
-        }
-        assert([&] {
-            std::vector<std::size_t> par_taille(std::size_t{largeur} + 1, 0);
-            for (unsigned m = 0; m <= e.pleins(); ++m) par_taille[static_cast<std::size_t>(std::popcount(m))] += e.taille(m);
-            return plus_grand == *std::max_element(par_taille.begin(), par_taille.end());
-        }());
-        return plus_grand;
-    }
-    const espace* esp_;
-    std::vector<std::uint32_t> place_;  // mask -> first word of its set, `absent` when empty
-    std::vector<std::uint16_t> masques_;
-    std::size_t fin_ = 0;  // words of the pool in use
-    std::size_t capacite_;
-    std::unique_ptr<std::uint64_t[]> pool_;
-};
-
-// Cells with their places in a node's list (below 2^28), in order of place: by counting, a
-// digit at a time, for long lists.
-void trier_par_place(std::vector<std::pair<std::uint32_t, cube>>& l) {
-    if (l.size() < 256) {
-        std::sort(l.begin(), l.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        return;
-    }
-    // Digits of about as many values as there are cells (at most 2^11), as many as the
-    // largest place needs: counting them costs about what placing the cells does.
-    std::uint32_t plus_grande = 0;
-    for (const auto& x : l) plus_grande = std::max(plus_grande, x.first);
-    const auto largeur = static_cast<unsigned>(std::clamp(static_cast<int>(std::bit_width(l.size())), 8, 11));
-    const auto bits = static_cast<unsigned>(std::bit_width(plus_grande));
-    std::vector<std::pair<std::uint32_t, cube>> autre(l.size());
-    std::vector<std::uint32_t> debut((std::size_t{1} << largeur) + 1);
-    for (unsigned decalage = 0; decalage < bits; decalage += largeur) {
-        std::fill(debut.begin(), debut.end(), 0);
-        const auto chiffre = [&](std::uint32_t place) { return (place >> decalage) & ((1u << largeur) - 1); };
-        for (const auto& x : l) ++debut[chiffre(x.first) + 1];
-        for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
-        for (const auto& x : l) autre[debut[chiffre(x.first)]++] = x;
-        l.swap(autre);
-    }
-}
-
-// Calls f(s) for each subset s of `bits` with `taille` of its bits until f returns true;
-// returns whether it did.
-template <typename F>
-bool un_sous_ensemble(unsigned bits, unsigned taille, F f) {
-    std::array<unsigned, largeur_max> places{};  // the bits of `bits`, lowest first
-    unsigned n = 0;
-    for (unsigned x = bits; x != 0; x &= x - 1) places[n++] = x & (0u - x);
-    if (taille > n) return false;
-    if (taille == 0) return f(0u);
-    // The subsets as combinations of places, in increasing order of their place bits.
-    for (unsigned x = (1u << taille) - 1; x < (1u << n);) {
-        unsigned s = 0;
-        for (unsigned y = x; y != 0; y &= y - 1) s |= places[static_cast<unsigned>(std::countr_zero(y))];
-        if (f(s)) return true;
-        const unsigned bas = x & (0u - x), haut = x + bas;
-        x = (((haut ^ x) >> 2) / bas) | haut;
-    }
-    return false;
-}
-
-// The terms given, their ranks and the canonical orders that follow from them.
-class rangs {
-public:
-    rangs(std::vector<std::uint16_t> rang, const std::uint64_t* termes, unsigned pleins)
-        : rang_(std::move(rang)), termes_(termes), places_(std::size_t{pleins} + 1, 0) {}
-    unsigned rang(unsigned t) const { return rang_[t]; }
-    bool terme(unsigned t) const { return espace::a(termes_, t); }
-
-    // The absent variable of (v, m) whose setting gives the term of highest rank: the variable
-    // that split the implicant into the halves it was first formed from.
-    unsigned coupe(unsigned v, unsigned m) const {
-        unsigned meilleur = 0, r = 0;
-        for (unsigned x = m; x != 0; x &= x - 1) {
-            const unsigned b = x & (0u - x);
-            if (meilleur == 0 || rang_[v | b] > r) {
-                meilleur = b;
-                r = rang_[v | b];
-            }
-        }
-        return meilleur;
-    }
-
-    // The place of a cell in its node's list: the rank of its value, then its absent variables
-    // in lexicographic order, each variable b ranked by the rank of v + b among the variables
-    // at 0 in v that lead to a term. Smaller comes first.
-    std::uint32_t cle(cube c, unsigned pleins) const { return cle_de_poids(c.valeur, poids(c, pleins)); }
-    // The place of the half of c without its splitting variable. That variable, giving the
-    // term of highest rank, is the one of highest place, of lowest weight: the half's weight
-    // is c's less its lowest bit.
-    std::uint32_t cle_sans_coupe(cube c, unsigned pleins) const {
-        const unsigned p = poids(c, pleins);
-        return cle_de_poids(c.valeur, p & (p - 1));
-    }
-
-    // The covered terms of (v, m) in order: those of the half without the splitting variable,
-    // then those of the half with it.
-    void termes(unsigned v, unsigned m, liste_mint& no) const {
-        if (m == 0) {
-            no.push_back(new_mint(static_cast<entier>(v)));
-            return;
-        }
-        const unsigned b = coupe(v, m);
-        termes(v, m & ~b, no);
-        termes(v | b, m & ~b, no);
-    }
-    // Those of them in `parmi`, in that order: a half without any is passed over.
-    void termes_parmi(unsigned v, unsigned m, const ensemble_termes& parmi, std::vector<std::uint16_t>& t) const {
-        if (!parmi.rencontre(cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(m)})) return;
-        if (m == 0) {
-            t.push_back(static_cast<std::uint16_t>(v));
-            return;
-        }
-        const unsigned b = coupe(v, m);
-        termes_parmi(v, m & ~b, parmi, t);
-        termes_parmi(v | b, m & ~b, parmi, t);
-    }
-
-private:
-    // The absent variables of c, each at bit 13 less its place (see places).
-    unsigned poids(cube c, unsigned pleins) const {
-        const std::uint64_t place = places(c.valeur, pleins);
-        unsigned p = 0;
-        for (unsigned x = c.masque; x != 0; x &= x - 1) p |= 1u << (largeur_max - 1 - static_cast<unsigned>((place >> (4 * std::countr_zero(x))) & 15u));
-        return p;
-    }
-    std::uint32_t cle_de_poids(unsigned v, unsigned poids) const {
-        return (static_cast<std::uint32_t>(rang_[v]) << largeur_max) | ((1u << largeur_max) - 1 - poids);
-    }
-
-    // For value v, per variable b at 0 in v with v + b a term: how many such variables give a
-    // term of lower rank. Computed once per value.
-    // Jobs of one pass read the orders of values of different counts at the same time: each
-    // value's entry is its own.
-    std::uint64_t places(unsigned v, unsigned pleins) const {
-        assert(v < places_.size());
-        std::uint64_t& p = places_[v];
-        if (p != 0) return p;
-        // The variables leading to a term and those terms' ranks, read once; then each
-        // variable's place among them.
-        std::array<unsigned, largeur_max> var{};
-        std::array<unsigned, largeur_max> rang{};
-        unsigned n = 0;
-        for (unsigned x = pleins & ~v; x != 0; x &= x - 1) {
-            const unsigned b = x & (0u - x);
-            if (!terme(v | b)) continue;
-            var[n] = static_cast<unsigned>(std::countr_zero(b));
-            rang[n++] = rang_[v | b];
-        }
-        std::uint64_t q = fait;
-        for (unsigned i = 0; i < n; ++i) {
-            std::uint64_t place = 0;
-            for (unsigned j = 0; j < n; ++j) place += rang[j] < rang[i] ? 1u : 0u;
-            q |= place << (4 * var[i]);
-        }
-        p = q;
-        return q;
-    }
-
-    std::vector<std::uint16_t> rang_;  // term -> rank of its first occurrence
-    const std::uint64_t* termes_;
-    // Per value, written when first asked for: 4 bits per variable, with `fait` (0 before).
-    mutable std::vector<std::uint64_t> places_;
-    static constexpr std::uint64_t fait = std::uint64_t{1} << 63u;
-};
-
-// Per value, found when first asked: the variables at 0 in it whose setting gives a term too.
-// An implicant's absent variables are among its value's: the implicant holds those terms.
-class voisins_termes {
-public:
-    voisins_termes(const rangs& r, unsigned pleins) : rangs_(r), pleins_(pleins), voisins_(std::size_t{pleins} + 1, inconnu) {}
-    unsigned de(unsigned v) {
-        if (voisins_[v] == inconnu) {
-            unsigned u = 0;
-            for (unsigned libres = pleins_ & ~v; libres != 0; libres &= libres - 1) {
-                const unsigned bit = libres & (0u - libres);
-                if (rangs_.terme(v | bit)) u |= bit;
-            }
-            voisins_[v] = static_cast<std::uint16_t>(u);
-        }
-        return voisins_[v];
-    }
-
-private:
-    static constexpr std::uint16_t inconnu = 0xFFFF;  // more variables than a space has
-    const rangs& rangs_;
-    unsigned pleins_;
-    std::vector<std::uint16_t> voisins_;
-};
 
 // One group node: its cells have `compte` 1 bits in their value and `taille` absent variables.
 // The cells are listed when the node holds the terms as given (copies included) or has stopped
@@ -473,8 +43,16 @@ struct depart {
 class passes {
 public:
     passes(depart d, equipe& eq, trace_minimisation* trace = nullptr)
-        : eq_(eq), trace_(trace), esp_(d.largeur), termes_(esp_.nb_mots(), 0), rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
-          noeuds_(std::move(d.noeuds)), avant_(esp_), courant_(esp_), forme_un_(esp_.nb_mots()), tous_(esp_.nb_mots(), ~std::uint64_t{0}),
+        : eq_(eq),
+          trace_(trace),
+          esp_(d.largeur),
+          termes_(esp_.nb_mots(), 0),
+          rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
+          noeuds_(std::move(d.noeuds)),
+          avant_(esp_),
+          courant_(esp_),
+          forme_un_(esp_.nb_mots()),
+          tous_(esp_.nb_mots(), ~std::uint64_t{0}),
           classes_(static_cast<std::size_t>(d.largeur + 1), std::vector<std::uint64_t>(esp_.nb_mots(), 0)) {
         for (const noeud& nd : noeuds_) {
             for (const cube c : nd.cellules) espace::mettre(termes_.data(), c.valeur);
@@ -530,9 +108,11 @@ private:
     bool passe(unsigned k) {
         assert(!noeuds_.empty());
         // Nodes in increasing order of count; none holds cells larger than the pass merges.
-        assert(std::adjacent_find(noeuds_.begin(), noeuds_.end(),
-                                  [](const noeud& x, const noeud& y) { return x.compte >= y.compte; }) == noeuds_.end());
-        assert(std::all_of(noeuds_.begin(), noeuds_.end(), [&](const noeud& nd) { return nd.taille + 1 <= k; }));
+        assert(std::adjacent_find(noeuds_.begin(), noeuds_.end(), [](const noeud& x, const noeud& y) {
+                   return x.compte >= y.compte;
+               }) == noeuds_.end());
+        assert(
+            std::all_of(noeuds_.begin(), noeuds_.end(), [&](const noeud& nd) { return nd.taille + 1 <= k; }));
         const std::size_t dernier = noeuds_.size() - 1;
         const std::size_t mis_avant = autre_.size();
         if (trace_ != nullptr) tracer_noeuds(k);
@@ -573,7 +153,9 @@ private:
             autre_.insert(autre_.end(), c.begin(), c.end());
         }
         autre_.insert(autre_.end(), fin.begin(), fin.end());
-        if (trace_ != nullptr) trace_->passes.back().mis_de_cote.assign(autre_.begin() + static_cast<std::ptrdiff_t>(mis_avant), autre_.end());
+        if (trace_ != nullptr)
+            trace_->passes.back().mis_de_cote.assign(autre_.begin() + static_cast<std::ptrdiff_t>(mis_avant),
+                                                     autre_.end());
         return chgt;
     }
 
@@ -586,18 +168,19 @@ private:
             t.compte = nd.compte;
             if (nd.liste) {
                 t.cellules = nd.cellules;
-                continue;
+            } else {
+                assert(nd.taille == k - 1);
+                std::vector<std::pair<std::uint32_t, cube>> c;
+                for (const std::uint16_t m : avant_.masques()) {
+                    esp_.parcourir(avant_.ensemble(m), m, classes_[nd.compte].data(), [&](unsigned v) {
+                        const cube x{static_cast<std::uint16_t>(v), m};
+                        c.emplace_back(rangs_.cle(x, esp_.pleins()), x);
+                    });
+                }
+                trier_par_place(c);
+                for (const auto& [cle, x] : c) t.cellules.push_back(x);
             }
-            assert(nd.taille == k - 1);
-            std::vector<std::pair<std::uint32_t, cube>> c;
-            for (const std::uint16_t m : avant_.masques()) {
-                esp_.parcourir(avant_.ensemble(m), m, classes_[nd.compte].data(), [&](unsigned v) {
-                    const cube x{static_cast<std::uint16_t>(v), m};
-                    c.emplace_back(rangs_.cle(x, esp_.pleins()), x);
-                });
-            }
-            trier_par_place(c);
-            for (const auto& [cle, x] : c) t.cellules.push_back(x);
+            for (const cube x : t.cellules) rangs_.termes(x.valeur, x.masque, t.termes.emplace_back());
         }
         (void)k;
         marquer_fusions(p);
@@ -646,7 +229,8 @@ private:
                 mots += esp_.taille(masque);
             }
         }
-        morceaux decoupe = par_mots(f.cibles.size(), [&](std::size_t j) { return esp_.taille(f.cibles[j].masque); });
+        morceaux decoupe =
+            par_mots(f.cibles.size(), [&](std::size_t j) { return esp_.taille(f.cibles[j].masque); });
         f.bornes = std::move(decoupe.bornes);
         f.fils = decoupe.fils;
         f.non_vide.assign(f.cibles.size(), 0);
@@ -674,7 +258,8 @@ private:
         for (const std::vector<std::uint64_t>& x : f.formes) {
             for (std::size_t w = 0; w < esp_.nb_mots(); ++w) f.forme_un[w] |= x[w];
         }
-        assert(f.dans->masques().empty() || std::popcount(unsigned{f.dans->masques().front()}) == static_cast<int>(k));
+        assert(f.dans->masques().empty() ||
+               std::popcount(unsigned{f.dans->masques().front()}) == static_cast<int>(k));
         (void)k;
     }
     // The implicants with k absent variables, into courant_, from those with k - 1 in avant_.
@@ -696,7 +281,7 @@ private:
     morceaux par_mots(std::size_t n, Mots mots) const {
         std::size_t total = 0;
         for (std::size_t j = 0; j < n; ++j) total += mots(j);
-        const std::size_t fils = fils_pour(total, mots_par_fil, fils_passes);
+        const std::size_t fils = fils_pour(total, parametres.mots_par_fil, parametres.fils_passes);
         return morceaux{morceaux_ponderes(n, total, 4 * fils, mots), fils};
     }
 
@@ -754,7 +339,8 @@ private:
     void chercher_partenaires(partenaires& p, std::size_t x) const {
         for (std::vector<cube>& t : p.trouves[x]) t.clear();
         const std::vector<std::uint16_t>& masques = p.bas->masques();
-        for (std::size_t j = p.bornes[x]; j < p.bornes[x + 1]; ++j) sans_partenaire(*p.bas, *p.haut, masques[j], p.classes, p.trouves[x]);
+        for (std::size_t j = p.bornes[x]; j < p.bornes[x + 1]; ++j)
+            sans_partenaire(*p.bas, *p.haut, masques[j], p.classes, p.trouves[x]);
     }
     // a_tester_ takes what the pieces found, as they found it: its examination reads the cells
     // of a count in any order. The lists it had keep their room for the next search.
@@ -762,16 +348,12 @@ private:
         a_tester_.swap(p.trouves);
         trouves_libres_ = std::move(p.trouves);
     }
-    using par_morceau = std::vector<std::vector<std::vector<cube>>>;  // by piece of the search, by count
     static std::size_t nb_de(const par_morceau& cellules, unsigned compte) {
         std::size_t n = 0;
         for (const auto& morceau : cellules) n += morceau[compte].size();
         return n;
     }
     std::size_t nb_a_tester(unsigned compte) const { return nb_de(a_tester_, compte); }
-    // Whether a node with n cells to check in pass k checks them against its new list walked in
-    // order rather than term by term.
-    static bool contre_la_liste(std::size_t n, unsigned k) { return (n << (k - 1)) > peu_de_termes; }
     template <typename F>
     void pour_chaque_a_tester(unsigned compte, F f) const {
         for (const auto& morceau : a_tester_) {
@@ -782,7 +364,8 @@ private:
     // The cells of mask m among `classes`, without partner, into `par_compte` by count: the
     // words of m's set less, word by word, what each neighbour one variable up holds (a value
     // of that neighbour's set has a partner there), each neighbour read in one sweep.
-    void sans_partenaire(const niveau& bas, const niveau& haut, std::uint16_t m, const std::vector<std::uint64_t>& classes,
+    void sans_partenaire(const niveau& bas, const niveau& haut, std::uint16_t m,
+                         const std::vector<std::uint64_t>& classes,
                          std::vector<std::vector<cube>>& par_compte) const {
         const std::uint64_t* e = bas.ensemble(m);
         const std::size_t n = esp_.taille(m);
@@ -819,225 +402,43 @@ private:
         std::stable_sort(formants.begin(), formants.end(), [&](std::size_t a, std::size_t b) {
             return nb_a_tester(noeuds_[a].compte) > nb_a_tester(noeuds_[b].compte);
         });
-        // Threads cost more to start than a small pass takes.
-        eq_.en_parallele(formants.size(), fils_pour(travail, travail_par_fil, fils_passes),
-                         [&](std::size_t j) { sorties_[formants[j]] = non_tenus(formants[j], k); });
+        // Threads cost more to start than a small pass takes. In the first pass a node's check
+        // is a search among its own terms: one thread does all.
+        eq_.en_parallele(formants.size(),
+                         k == 1 ? 1 : fils_pour(travail, parametres.cellules_par_fil, parametres.fils_passes),
+                         [&](std::size_t j) {
+                             // The orders this job computes are those of its node's count.
+                             struct compte_du_travail {
+                                 explicit compte_du_travail(unsigned c) {
+                                     compte_ordonne = static_cast<int>(c);
+                                 }
+                                 ~compte_du_travail() { compte_ordonne = -1; }
+                             } garde(noeuds_[formants[j]].compte);
+                             sorties_[formants[j]] = non_tenus(formants[j], k);
+                         });
     }
-
-    // A node's new list by rank of value: the cells of rank r are from debut[r] to
-    // debut[r + 1] - 1.
-    struct liste_par_rang {
-        std::unique_ptr<cube[]> cellules;
-        std::vector<std::uint32_t> debut;
-    };
 
     // Node i formed in pass k: its cells that merged with no cell of the next node and that the
     // cells formed before them do not hold whole, in the order they are put aside.
     std::vector<cube> non_tenus(std::size_t i, unsigned k) const {
         const noeud& nd = noeuds_[i];
-        std::vector<cube> sortie;
-        if (nd.liste) {
-            // The terms as given: a term without a partner forms nothing, and nothing formed
-            // before it holds it (only cells of its own value could).
-            assert(k == 1);
-            std::vector<cube> seuls;
-            pour_chaque_a_tester(nd.compte, [&](cube c) { seuls.push_back(c); });
-            std::sort(seuls.begin(), seuls.end(), [](cube x, cube y) { return x.valeur < y.valeur; });
-            for (const cube c : nd.cellules) {
-                if (std::binary_search(seuls.begin(), seuls.end(), c, [](cube x, cube y) { return x.valeur < y.valeur; })) {
-                    sortie.push_back(c);
-                }
-            }
-            return sortie;
+        if (!nd.liste)
+            return controle_douteux(niveau_forme{esp_, rangs_, courant_, forme_un_, classes_[nd.compte]}, k,
+                                    a_tester_, nd.compte);
+        // The terms as given: a term without a partner forms nothing, and nothing formed
+        // before it holds it (only cells of its own value could).
+        assert(k == 1);
+        std::vector<cube> seuls, sortie;
+        pour_chaque_a_tester(nd.compte, [&](cube c) { seuls.push_back(c); });
+        std::sort(seuls.begin(), seuls.end(), [](cube x, cube y) { return x.valeur < y.valeur; });
+        for (const cube c : nd.cellules) {
+            if (std::binary_search(seuls.begin(), seuls.end(), c,
+                                   [](cube x, cube y) { return x.valeur < y.valeur; }))
+                sortie.push_back(c);
         }
-        // Those that some term surely shows outside the cells formed before them are put aside;
-        // the others are checked, term by term when they hold few terms in all, else against
-        // the new list walked in order.
-        std::vector<std::pair<std::uint32_t, cube>> mis, douteux;
-        pour_chaque_a_tester(nd.compte, [&](cube a) { (peut_etre_tenu(a) ? douteux : mis).emplace_back(rangs_.cle(a, esp_.pleins()), a); });
-        // Both checks put aside the cells not held in the order they check them, which is the
-        // order of place: they only join, in order, those put aside at once.
-        std::vector<std::pair<std::uint32_t, cube>> pas_tenus;
-        if (!douteux.empty()) {
-            trier_par_place(douteux);
-            // Many terms to check: against the new list; few: each term looks up the
-            // implicants that could hold it.
-            if (contre_la_liste(douteux.size(), k)) {
-                marcher(nouvelle_liste(nd.compte, douteux), douteux, pas_tenus);
-            } else {
-                mettre_de_cote_par_termes(douteux, k, pas_tenus);
-            }
-            assert(std::is_sorted(pas_tenus.begin(), pas_tenus.end(), [](const auto& x, const auto& y) { return x.first < y.first; }));
-        }
-        trier_par_place(mis);
-        sortie.resize(mis.size() + pas_tenus.size());
-        std::size_t x = 0, y = 0, o = 0;
-        while (x < mis.size() && y < pas_tenus.size()) sortie[o++] = mis[x].first < pas_tenus[y].first ? mis[x++].second : pas_tenus[y++].second;
-        for (; x < mis.size(); ++x) sortie[o++] = mis[x].second;
-        for (; y < pas_tenus.size(); ++y) sortie[o++] = pas_tenus[y].second;
         return sortie;
     }
 
-    // The checked cells `douteux` (in order of place) against the new list walked in order: a
-    // cell formed enters it when the cell it was first formed from is reached. The cells of
-    // lower-ranked values all come first; those of a checked cell's own value are put in order
-    // among its checked cells. Those not held go into `mis`.
-    void marcher(const liste_par_rang& liste, const std::vector<std::pair<std::uint32_t, cube>>& douteux,
-                 std::vector<std::pair<std::uint32_t, cube>>& mis) const {
-        ensemble_termes tenus(esp_.largeur());  // the terms of the cells entered so far
-        std::vector<std::pair<std::uint32_t, cube>> meme_valeur;
-        std::size_t p = 0;
-        for (std::size_t d = 0; d < douteux.size();) {
-            const std::uint32_t rang = douteux[d].first >> largeur_max;
-            for (; p < liste.debut[rang]; ++p) tenus.ajouter(liste.cellules[p]);
-            meme_valeur.clear();
-            for (; p < liste.debut[rang + 1]; ++p) meme_valeur.emplace_back(cle_de_formation(liste.cellules[p]), liste.cellules[p]);
-            trier_par_place(meme_valeur);
-            std::size_t q = 0;
-            for (; d < douteux.size() && (douteux[d].first >> largeur_max) == rang; ++d) {
-                const auto& [cle, a] = douteux[d];
-                for (; q < meme_valeur.size() && meme_valeur[q].first < cle; ++q) tenus.ajouter(meme_valeur[q].second);
-                if (!tenus.contient(a)) mis.emplace_back(cle, a);
-            }
-            for (; q < meme_valeur.size(); ++q) tenus.ajouter(meme_valeur[q].second);
-        }
-    }
-
-    // Few checked cells (in order of place) against a long new list: each term of theirs looks
-    // up the implicants that could hold it instead. When a checked cell of value v is reached,
-    // the new list holds every implicant of the node's count with k absent variables whose
-    // value comes before v (each was formed from a cell of its own value), and those of value v
-    // whose first half comes before it. Those not held go into `mis`.
-    void mettre_de_cote_par_termes(const std::vector<std::pair<std::uint32_t, cube>>& douteux, unsigned k,
-                                   std::vector<std::pair<std::uint32_t, cube>>& mis) const {
-        const unsigned compte = nb_bits(douteux.front().second.valeur);
-        std::vector<std::uint16_t> rangs_min(std::size_t{esp_.pleins()} + 1, inconnu);
-        voisins_termes voisins(rangs_, esp_.pleins());
-        ensemble_termes meme(esp_.largeur());
-        std::vector<std::pair<std::uint32_t, cube>> meme_valeur;
-        for (std::size_t d = 0; d < douteux.size();) {
-            const unsigned v = douteux[d].second.valeur;
-            const unsigned rang = rangs_.rang(v);
-            assert(d == 0 || rangs_.rang(douteux[d - 1].second.valeur) < rang);  // as tenu_avant needs
-            meme_valeur.clear();
-            un_sous_ensemble(voisins.de(v), k, [&](unsigned m) {
-                const cube c{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(m)};
-                if (courant_.existe(v, m)) meme_valeur.emplace_back(cle_de_formation(c), c);
-                return false;
-            });
-            trier_par_place(meme_valeur);
-            std::size_t q = 0;
-            for (; d < douteux.size() && douteux[d].second.valeur == v; ++d) {
-                const auto& [cle, a] = douteux[d];
-                for (; q < meme_valeur.size() && meme_valeur[q].first < cle; ++q) meme.ajouter(meme_valeur[q].second);
-                // Only a cell of its own value holds v itself.
-                if (q == 0 || !tenu_avant(a, rang, compte, k, meme, rangs_min, voisins)) mis.emplace_back(cle, a);
-            }
-            for (std::size_t x = 0; x < q; ++x) meme.retirer(meme_valeur[x].second);
-        }
-    }
-
-    // Whether every term of `a` (value of rank `rang`) is in `meme` or held by an implicant of
-    // courant_ of count `compte` whose value has a lower rank. The cells are checked in
-    // increasing order of rank, so that a term's entry in `rangs_min`, the rank of a value
-    // holding it below the rank then checked or else the lowest, answers every later check.
-    bool tenu_avant(cube a, unsigned rang, unsigned compte, unsigned k, const ensemble_termes& meme,
-                    std::vector<std::uint16_t>& rangs_min, voisins_termes& voisins) const {
-        if (meme.contient(a)) return true;
-        for (unsigned s = a.masque;; s = (s - 1) & a.masque) {
-            const unsigned t = unsigned{a.valeur} | s;
-            if (s != 0 && !meme.a(t)) {
-                if (rangs_min[t] == inconnu) rangs_min[t] = static_cast<std::uint16_t>(rang_tenant(t, compte, k, rang, voisins));
-                if (rangs_min[t] >= rang) return false;
-            }
-            if (s == 0) return true;
-        }
-    }
-
-    // The rank of a value of count `compte` that has an implicant in courant_ (k absent
-    // variables) holding t: the first found below `seuil`, else the lowest (aucun_rang when
-    // none). Such a value is t less some of its variables at 1, as many as t has beyond
-    // `compte`; the implicant's absent variables are those and others at 0 in t.
-    unsigned rang_tenant(unsigned t, unsigned compte, unsigned k, unsigned seuil, voisins_termes& voisins) const {
-        unsigned meilleur = aucun_rang;
-        const unsigned enleves = nb_bits(t) - compte;
-        assert(nb_bits(t) > compte && enleves < k);
-        un_sous_ensemble(t, enleves, [&](unsigned d) {
-            const unsigned v = t & ~d;
-            if (!rangs_.terme(v) || rangs_.rang(v) >= meilleur) return false;
-            // The implicant's absent variables are among v's neighbours: d and others at 0 in t.
-            const unsigned u = voisins.de(v);
-            if ((d & ~u) != 0) return false;
-            if (un_sous_ensemble(u & ~t, k - enleves, [&](unsigned e) { return courant_.existe(v, d | e); })) {
-                meilleur = rangs_.rang(v);
-            }
-            return meilleur < seuil;
-        });
-        return meilleur;
-    }
-
-    // The place in its node of the cell that c, a cell of the new list, was first formed from:
-    // its half without the splitting variable. It enters the new list when that cell is reached.
-    std::uint32_t cle_de_formation(cube c) const {
-        assert(rangs_.cle_sans_coupe(c, esp_.pleins()) ==
-               rangs_.cle(cube{c.valeur, static_cast<std::uint16_t>(c.masque & ~rangs_.coupe(c.valeur, c.masque))}, esp_.pleins()));
-        return rangs_.cle_sans_coupe(c, esp_.pleins());
-    }
-
-    // False when some term of `a`, a cell that merged with no cell of the next node, surely lies
-    // in no cell that its node formed, in pass k, before reaching `a`.
-    bool peut_etre_tenu(cube a) const {
-        // Only a cell of a's own value holds a's value.
-        if (!espace::a(forme_un_.data(), a.valeur)) return false;
-        // A cell holding a's highest term holds it with one more variable at 1.
-        const unsigned haut = unsigned{a.valeur} | a.masque;
-        for (unsigned e = esp_.pleins() & ~haut; e != 0; e &= e - 1) {
-            if (rangs_.terme(haut | (e & (0u - e)))) return true;
-        }
-        return false;
-    }
-
-    // The new list of the node of count `compte` as far as its checked cells `douteux` (in order
-    // of place) need it, by rank of value: a cell can hold a term of a checked cell only if its
-    // value lies under that cell's highest term. The order among the cells of one value is
-    // settled later, only for the values whose cells are checked. It goes up to the last
-    // checked cell's rank.
-    liste_par_rang nouvelle_liste(unsigned compte, const std::vector<std::pair<std::uint32_t, cube>>& douteux) const {
-        const std::uint32_t rang_max = douteux.back().first >> largeur_max;
-        std::vector<std::uint64_t> voulues = voulues_de(compte, douteux);
-        // Values of higher rank than the last checked cell's are of no use.
-        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) {
-            for (std::uint64_t bits = voulues[w]; bits != 0; bits &= bits - 1) {
-                if (rangs_.rang(espace::valeur(w, bits)) > rang_max) voulues[w] &= ~(bits & (0u - bits));
-            }
-        }
-        // By rank, by counting: the sets walked twice, to count, then to place (every cell is
-        // written: no zeroing first).
-        liste_par_rang l;
-        std::vector<std::uint32_t>& debut = l.debut;
-        debut.assign(std::size_t{rang_max} + 2, 0);
-        for (const std::uint16_t m : courant_.masques()) {
-            esp_.parcourir(courant_.ensemble(m), m, voulues.data(), [&](unsigned v) { ++debut[rangs_.rang(v) + 1]; });
-        }
-        for (std::size_t r = 0; r + 1 < debut.size(); ++r) debut[r + 1] += debut[r];
-        l.cellules = std::make_unique_for_overwrite<cube[]>(debut.back());
-        std::vector<std::uint32_t> place(debut.begin(), debut.end() - 1);
-        for (const std::uint16_t m : courant_.masques()) {
-            esp_.parcourir(courant_.ensemble(m), m, voulues.data(),
-                           [&](unsigned v) { l.cellules[place[rangs_.rang(v)]++] = cube{static_cast<std::uint16_t>(v), m}; });
-        }
-        return l;
-    }
-
-    // The values of count `compte` under the highest term of a checked cell of `douteux`: only
-    // their cells can hold a term of those.
-    std::vector<std::uint64_t> voulues_de(unsigned compte, const std::vector<std::pair<std::uint32_t, cube>>& douteux) const {
-        std::vector<std::uint64_t> voulues(esp_.nb_mots(), 0);
-        for (const auto& [cle, a] : douteux) espace::mettre(voulues.data(), unsigned{a.valeur} | a.masque);
-        for (auto var = 0u; var < static_cast<unsigned>(esp_.largeur()); ++var) esp_.descendre(voulues.data(), var);
-        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) voulues[w] &= classes_[compte][w];
-        return voulues;
-    }
     // The nodes `indices` as lists, in canonical order, for those that hold all the implicants
     // of their size and count (which are those of avant_ during pass k when they stop forming):
     // one walk of the sets for all of them.
@@ -1095,7 +496,8 @@ private:
         assert(dernier.taille == k - 1);
         const std::uint64_t* p = classes_[dernier.compte].data();
         const std::vector<std::uint16_t>& masques = avant_.masques();
-        const morceaux decoupe = par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
+        const morceaux decoupe =
+            par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
         const std::vector<std::size_t>& bornes = decoupe.bornes;
         const std::size_t fils = decoupe.fils;
         std::vector<std::vector<cube>> restes(bornes.size() - 1);
@@ -1182,33 +584,25 @@ private:
     std::vector<std::uint64_t> termes_;  // the terms given
     rangs rangs_;
     std::vector<noeud> noeuds_;
-    niveau avant_, courant_;  // implicants with k - 1 and k absent variables during pass k
+    niveau avant_, courant_;               // implicants with k - 1 and k absent variables during pass k
     std::vector<std::uint64_t> forme_un_;  // values with an implicant in courant_
     std::vector<std::uint64_t> tous_;      // every value
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
     // By piece of the search, by count: cells of forming nodes without partner.
     par_morceau a_tester_, trouves_libres_;
     std::vector<std::vector<cube>> sorties_;  // by node: what it puts aside in the pass
-    // The jobs of a pass: at most this many threads, one per so many cells to check (the
-    // nodes' examinations) or words of sets (the jobs over masks).
-    static constexpr std::size_t fils_passes = 8;
-    static constexpr std::size_t travail_par_fil = 512;
-    static constexpr std::size_t mots_par_fil = 2048;
-    // Checked cells holding so few terms in all are checked term by term.
-    static constexpr std::size_t peu_de_termes = 2048;
-    static constexpr unsigned aucun_rang = 1u << largeur_max;  // above every rank
-    static constexpr std::uint16_t inconnu = 0xFFFF;            // a term's lowest rank not looked up
     std::vector<cube> autre_;
     std::vector<ensemble_termes> unions_;
     std::vector<bool> unions_faites_;
 };
 
-// The groups of terms, with the rank of each term's first occurrence. Terms outside
+// Grouping: the groups of terms by number of 1 bits, with the rank of each term's first
+// occurrence. Terms outside
 // 0 .. 2^14 - 1 are left out: the passes handle at most 14 variables. A term's third and later
 // occurrences are dropped: a repeated term only adds copies of its single-term cell, which raise
 // counts of the covering table that its second occurrence has made 2 already, and the selection
 // reads a count only as 0, 1 or more.
-depart preparer(int n, const liste_mint& reunion) {
+depart initial(int n, const liste_mint& reunion) {
     std::vector<std::vector<cube>> seaux(static_cast<std::size_t>(std::clamp(n, -1, largeur_max) + 1));
     unsigned tous = 0;
     std::vector<std::uint8_t> occurrences(std::size_t{1} << largeur_max, 0);
@@ -1225,7 +619,8 @@ depart preparer(int n, const liste_mint& reunion) {
         tous |= terme;
     }
     for (std::size_t bits = 0; bits < seaux.size(); ++bits) {
-        if (!seaux[bits].empty()) d.noeuds.push_back(noeud{static_cast<unsigned>(bits), 0, true, std::move(seaux[bits])});
+        if (!seaux[bits].empty())
+            d.noeuds.push_back(noeud{static_cast<unsigned>(bits), 0, true, std::move(seaux[bits])});
     }
     d.largeur = static_cast<int>(std::bit_width(tous));
     d.espace_entier = d.largeur > 0 && distincts == 1u << d.largeur;
@@ -1236,7 +631,7 @@ depart preparer(int n, const liste_mint& reunion) {
 // merges, copies included, in its own node or as a partner).
 template <typename F>
 auto avec_candidats(int n, const liste_mint& reunion, equipe& eq, F f, trace_minimisation* trace = nullptr) {
-    depart d = preparer(n, reunion);
+    depart d = initial(n, reunion);
     const int largeur = d.largeur;
     if (d.noeuds.empty()) {
         std::vector<std::uint64_t> rien(1, 0);
@@ -1268,19 +663,26 @@ liste_cell candidats(int n, const liste_mint& reunion, equipe& eq) {
     });
 }
 
-liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace, equipe& eq) {
-    return avec_candidats(n, reunion, eq, [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
-        if (trace != nullptr) {
-            for (const cube c : cands) {
-                cell& k = trace->candidats.emplace_back(cell{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}});
-                r.termes(c.valeur, c.masque, k.no);
+liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace,
+                     equipe& eq) {
+    return avec_candidats(
+        n, reunion, eq,
+        [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
+            if (trace != nullptr) {
+                for (const cube c : cands) {
+                    cell& k = trace->candidats.emplace_back(
+                        cell{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}});
+                    r.termes(c.valeur, c.masque, k.no);
+                }
             }
-        }
-        const termes_parmi_candidat parmi = [&](std::size_t i, const ensemble_termes& e, std::vector<std::uint16_t>& t) {
-            r.termes_parmi(cands[i].valeur, cands[i].masque, e, t);
-        };
-        return choisir_couverture(
-            cands, largeur, incomp, [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
-            index_max_par_defaut, &parmi, trace, eq);
-    }, trace);
+            const termes_parmi_candidat parmi = [&](std::size_t i, const ensemble_termes& e,
+                                                    std::vector<std::uint16_t>& t) {
+                r.termes_parmi(cands[i].valeur, cands[i].masque, e, t);
+            };
+            return choisir_couverture(
+                cands, largeur, incomp,
+                [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
+                index_max_par_defaut, &parmi, trace, eq);
+        },
+        trace);
 }

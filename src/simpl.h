@@ -17,8 +17,8 @@ liste_cell candidats(int n, const liste_mint& reunion, equipe& eq = equipe_seule
 // no cover. Neither list is changed. The cover is empty when no term needs one. With `trace`,
 // the passes and the selection are recorded there as they run. The jobs of both run on the
 // threads of `eq`.
-liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace = nullptr,
-                     equipe& eq = equipe_seule());
+liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp,
+                     trace_minimisation* trace = nullptr, equipe& eq = equipe_seule());
 inline liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, equipe& eq) {
     return simplifie(n, reunion, incomp, nullptr, eq);
 }

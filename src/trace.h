@@ -15,6 +15,7 @@
 struct noeud_trace {
     unsigned compte = 0;
     std::vector<cube> cellules;   // in the node's order
+    std::vector<liste_mint> termes;  // per cell: its covered terms, in order
     std::vector<bool> fusionnee;  // per cell: it merges with a cell of a neighbouring node
 };
 

@@ -6,10 +6,6 @@
 #include <new>
 #include <system_error>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 // Read once: asking the system costs more than a small request takes.
 bool espace_limite() {
     static const bool limite = [] {
@@ -27,16 +23,6 @@ std::size_t fils_permis() {
     return static_cast<std::size_t>(std::max(1, CPU_COUNT(&permis)));
 }
 
-void garder_la_memoire() {
-#if defined(__GLIBC__)
-    if (espace_limite()) return;
-    // Blocks up to 4 MiB come from the heap, which is never trimmed and grows 16 MiB at a time.
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_TOP_PAD, 16 << 20);
-#endif
-}
-
 equipe::~equipe() {
     {
         std::lock_guard<std::mutex> verrou(m_);
@@ -52,6 +38,7 @@ void equipe::executer(std::size_t aides, tache travail) {
         travail();
         return;
     }
+    std::size_t reveiller = 0;
     {
         std::lock_guard<std::mutex> verrou(m_);
         try {
@@ -64,8 +51,11 @@ void equipe::executer(std::size_t aides, tache travail) {
         places_ = std::min(aides, aides_.size());
         travail_ = travail;
         ++tour_;
+        reveiller = places_;
     }
-    reveil_.notify_all();
+    // As many helpers as may join are woken, not the whole team: a small request costs no
+    // more than its own threads.
+    for (std::size_t k = 0; k < reveiller; ++k) reveil_.notify_one();
     travail();
     std::unique_lock<std::mutex> verrou(m_);
     // The work is done: helpers not yet come stay away, those at work finish.

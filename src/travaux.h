@@ -22,27 +22,15 @@ bool espace_limite();
 // address space.
 std::size_t fils_permis();
 
-// For the whole process: the memory it frees is kept for its later requests rather than given
-// back to the system and faulted in again (the footprint stays that of the largest request).
-// Nothing changes under a limit of the address space.
-void garder_la_memoire();
-
 // How many threads a work of `travail` units takes, one per `par_fil` units, at least 1 and at
 // most `fils_max`: threads cost more to start than a small work takes.
 inline std::size_t fils_pour(std::size_t travail, std::size_t par_fil, std::size_t fils_max) {
     return std::clamp<std::size_t>(travail / par_fil, 1, std::max<std::size_t>(1, fils_max));
 }
 
-// The bounds of `nb` pieces of about equal length of 0 .. n - 1: piece x is bornes[x] ..
-// bornes[x + 1] - 1.
-inline std::vector<std::size_t> morceaux_egaux(std::size_t n, std::size_t nb) {
-    std::vector<std::size_t> bornes(nb + 1);
-    for (std::size_t x = 0; x <= nb; ++x) bornes[x] = n * x / nb;
-    return bornes;
-}
-
-// The bounds of at most `nb` pieces of consecutive items of 0 .. n - 1, of about equal weight
-// (item j weighs poids(j), `total` in all): piece x is bornes[x] .. bornes[x + 1] - 1.
+// The one way work is cut into pieces: the bounds of at most `nb` pieces of consecutive items
+// of 0 .. n - 1, of about equal weight (item j weighs poids(j), `total` in all): piece x is
+// bornes[x] .. bornes[x + 1] - 1.
 template <typename Poids>
 std::vector<std::size_t> morceaux_ponderes(std::size_t n, std::size_t total, std::size_t nb, Poids poids) {
     std::vector<std::size_t> bornes{0};

@@ -5,6 +5,8 @@
 #include <istream>
 #include <ostream>
 
+#include "pla_commande.h"
+
 namespace {
 
 // A function's value at each term: in the on-set, don't care, or neither (off).
@@ -38,15 +40,17 @@ std::vector<int> identite(int n) {
 
 // One side of the matching: inputs or outputs, counted `na` and `nb`, named `a` and `b` (empty
 // when a file does not name them).
-std::vector<int> apparier_noms(int na, int nb, const std::vector<std::string>& a, const std::vector<std::string>& b,
-                               const char* quoi, const std::string& nom_a, const std::string& nom_b) {
+std::vector<int> apparier_noms(int na, int nb, const std::vector<std::string>& a,
+                               const std::vector<std::string>& b, const char* quoi, const std::string& nom_a,
+                               const std::string& nom_b) {
     if (na != nb)
-        throw erreur_verif{nom_a + " has " + std::to_string(na) + ' ' + quoi + (na == 1 ? "" : "s") + ", " + nom_b +
-                           " has " + std::to_string(nb)};
+        throw erreur_verif{nom_a + " has " + std::to_string(na) + ' ' + quoi + (na == 1 ? "" : "s") + ", " +
+                           nom_b + " has " + std::to_string(nb)};
     if (a.empty() || b.empty()) return identite(na);
     const std::vector<int> res = positions(a, b);
     for (std::size_t j = 0; j < res.size(); ++j)
-        if (res[j] < 0) throw erreur_verif{quoi + (" " + a[j]) + " of " + nom_a + " is not in " + nom_b};
+        if (res[j] < 0)
+            throw erreur_verif{quoi + (" " + montre_mot(a[j])) + " of " + nom_a + " is not in " + nom_b};
     // Names are unique in a file and the counts are equal: every name of b is matched.
     return res;
 }
@@ -75,8 +79,9 @@ fonction_pla fonction(const fichier_pla& f, int j, const std::string& nom) {
 
 }  // namespace
 
-std::optional<contre_exemple> comparer_pla(const fichier_pla& a, const fichier_pla& b, const correspondance& c,
-                                           const std::string& nom_a, const std::string& nom_b) {
+std::optional<contre_exemple> comparer_pla(const fichier_pla& a, const fichier_pla& b,
+                                           const correspondance& c, const std::string& nom_a,
+                                           const std::string& nom_b) {
     const int n = a.n;
     const std::size_t taille = std::size_t{1} << n;
     // B's number of each of A's terms: A's input j (weight 2^(n-1-j)) is B's input c.entrees[j].
@@ -105,20 +110,26 @@ std::string decrire(const fichier_pla& a, const contre_exemple& d, const std::st
     std::string s = "differ";
     for (int j = 0; j < a.n; ++j) {
         s += j == 0 ? " at " : " ";
-        s += nom_entree(a, j) + '=' + (d.terme >> (a.n - 1 - j) & 1 ? '1' : '0');
+        s += une_ligne(nom_entree(a, j)) + '=' + (d.terme >> (a.n - 1 - j) & 1 ? '1' : '0');
     }
-    s += ": " + nom_sortie(a, d.sortie) + " is " + (d.valeur_a ? '1' : '0') + " in " + nom_a + ", " +
-         (d.valeur_b ? '1' : '0') + " in " + nom_b;
+    s += ": " + une_ligne(nom_sortie(a, d.sortie)) + " is " + (d.valeur_a ? '1' : '0') + " in " + nom_a +
+         ", " + (d.valeur_b ? '1' : '0') + " in " + nom_b;
     return s;
 }
 
 namespace {
 
-// Reads one of the two files; a malformed one, or one whose reading fails (when the stream
-// throws its failures), is reported on `err` under its name.
+// Reads one of the two files, its warnings on `err` as a minimisation shows them; a malformed
+// one, or one whose reading fails (when the stream throws its failures), is reported on `err`
+// under its name.
 std::optional<fichier_pla> lire(std::istream& in, const std::string& nom, std::ostream& err) {
     try {
-        return lire_pla(in);
+        fichier_pla f = lire_pla(in);
+        for (const avertissement_pla& a : f.avertissements)
+            err << nom << ':' << a.ligne << ": warning: " << a.message << '\n';
+        if (f.avertissements_de_plus > 0)
+            err << nom << ": warning: " << f.avertissements_de_plus << " more warnings\n";
+        return f;
     } catch (const erreur_pla& e) {
         err << nom << ':' << e.ligne << ": " << e.message << '\n';
     } catch (const std::ios_base::failure& e) {

@@ -38,10 +38,12 @@ correspondance apparier(const fichier_pla& a, const fichier_pla& b, const std::s
 // from A's on A's care set; none when B implements A. B's value is its on-set alone (its
 // don't-care set is not a choice left open: B is the result being checked). Throws
 // erreur_verif for a term given both as on and as off in either file.
-std::optional<contre_exemple> comparer_pla(const fichier_pla& a, const fichier_pla& b, const correspondance& c,
-                                           const std::string& nom_a, const std::string& nom_b);
+std::optional<contre_exemple> comparer_pla(const fichier_pla& a, const fichier_pla& b,
+                                           const correspondance& c, const std::string& nom_a,
+                                           const std::string& nom_b);
 
-// The line that shows a counterexample: "differ at x=1 y=0: F is 1 in A.pla, 0 in B.pla".
+// The line that shows a counterexample: "differ at x=1 y=0: F is 1 in A.pla, 0 in B.pla",
+// the names with their control bytes shown as \xHH (une_ligne).
 std::string decrire(const fichier_pla& a, const contre_exemple& d, const std::string& nom_a,
                     const std::string& nom_b);
 

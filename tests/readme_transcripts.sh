@@ -19,6 +19,11 @@ racine=$(cd "$(dirname "$readme")" && pwd)
 travail=$(mktemp -d)
 trap 'rm -rf "$travail"' EXIT
 
+# A merge left unresolved shows as its markers.
+if grep -nE '^(<<<<<<<|>>>>>>>)( |$)' "$readme"; then
+    echo "README: lines of an unresolved merge"; exit 1
+fi
+
 # One file per marked block, and the list "number kind [options...] [session]" of the
 # markers, kind being "transcript" or "commands".
 awk -v travail="$travail" '

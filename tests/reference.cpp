@@ -137,7 +137,10 @@ liste_cell candidats(int n, const liste_mint& reunion, trace_minimisation* trace
             for (const ens& e : valeurs) {
                 noeud_trace& t = p->noeuds.emplace_back();
                 t.compte = static_cast<unsigned>(bits_du_terme(e.element.front().valeur));
-                for (const cell& c : e.element) t.cellules.push_back(cube{static_cast<std::uint16_t>(c.valeur), static_cast<std::uint16_t>(c.masque)});
+                for (const cell& c : e.element) {
+                    t.cellules.push_back(cube{static_cast<std::uint16_t>(c.valeur), static_cast<std::uint16_t>(c.masque)});
+                    t.termes.push_back(c.no);
+                }
                 t.fusionnee.assign(e.element.size(), false);
             }
         }

@@ -108,7 +108,7 @@ void verifie(const std::vector<std::string>& f, const liste_varia& noms, int n, 
     }
 }
 
-TEST(Comb, RandomTermListsPrintFormulasEqualToTheFunction) {
+TEST(Comb, ListesDeTermesAleatoiresFormulesEgalesALaFonction) {
     std::mt19937 gen(2024);
     for (int essai = 0; essai < 200; ++essai) {
         const int n = 1 + static_cast<int>(gen() % 6);
@@ -139,7 +139,7 @@ TEST(Comb, RandomTermListsPrintFormulasEqualToTheFunction) {
     }
 }
 
-TEST(Comb, RandomExpressionsWithNamesPrintFormulasEqualToTheFunction) {
+TEST(Comb, ExpressionsAleatoiresAvecNomsFormulesEgalesALaFonction) {
     std::mt19937 gen(77);
     for (int essai = 0; essai < 200; ++essai) {
         const int n = 1 + static_cast<int>(gen() % 6);
@@ -188,7 +188,7 @@ TEST(Comb, RandomExpressionsWithNamesPrintFormulasEqualToTheFunction) {
 
 const std::string invite_expression = "\tExpression logique : ";
 
-TEST(Comb, RejectedExpressionEndsTheSessionRightAfterThePrompt) {
+TEST(Comb, ExpressionRefuseeTermineLaSessionJusteApresLInvite) {
     const std::vector<std::string> textes = {"a+", "d", "ab", "A", "+a", "a++b", "//a", "(a)", "a'", "0", "01",
                                              "a*", "a/b", "\xe9", std::string("a\0b", 3), "1+a"};
     for (const std::string& t : textes) {
@@ -204,7 +204,7 @@ TEST(Comb, RejectedExpressionEndsTheSessionRightAfterThePrompt) {
     EXPECT_EQ(sortie.substr(sortie.size() - invite_expression.size()), invite_expression);
 }
 
-TEST(Comb, CountOfVariablesAskedAgainUntilZeroToFourteen) {
+TEST(Comb, NombreDeVariablesRedemandeJusquADeZeroAQuatorze) {
     const std::string invite = "\nNombre de variables ? ";
     const std::vector<std::pair<std::string, int>> cas = {
         {"14\n", 1}, {"0\n", 1}, {"15\n14\n", 2}, {"\n-1\n+3\n 3\n65535\n32768\n100\n16\n2\n", 9}, {"0003\n", 1},
@@ -219,7 +219,7 @@ TEST(Comb, CountOfVariablesAskedAgainUntilZeroToFourteen) {
     }
 }
 
-TEST(Comb, OtherResultRepliesPrintNothingAndShowTheMenuAgain) {
+TEST(Comb, AutresReponsesAuMenuDesResultatsNImprimentRienEtLeRemontrent) {
     const std::string menu = "\nDesirez vous avoir le resultat :\n";
     const std::string sortie = avec_console("2\n2\n2\na\n4\n\n0\n-1\n1 \nabc\n3\n", comb_seul);
     std::size_t compte = 0;
@@ -231,7 +231,7 @@ TEST(Comb, OtherResultRepliesPrintNothingAndShowTheMenuAgain) {
 // The results kept by the menu print the same bytes as computing every result afresh, the
 // way the menu is described: the product of sums complements the terms, minimises, and
 // complements back, which leaves them in increasing order for every later result.
-TEST(Comb, ResultsAskedAgainPrintWhatComputingThemAgainPrints) {
+TEST(Comb, ResultatRedemandeImprimeCeQuUnNouveauCalculImprime) {
     const std::string menu = "\nDesirez vous avoir le resultat :\n"
                              "   Sous la forme d'une somme de produits (tapez '1') \n"
                              "   Sous la forme d'un produit de sommes (tapez '2') \n"

@@ -8,6 +8,7 @@
 #include "fonct.h"
 #include "outils.h"
 #include "reference.h"
+#include "travaux.h"
 
 namespace {
 
@@ -15,14 +16,16 @@ using essai::implicant;
 using essai::implicants;
 using essai::termes;
 
-// The engine's selection on a given candidate list: the candidates' implicants, their covered
-// terms in the lists' own order. index_max 0: each term's candidates found by value.
+// The engine's selection on a given candidate list, on a team of four threads (long lists are
+// then cut into pieces): the candidates' implicants, their covered terms in the lists' own
+// order. index_max 0: each term's candidates found by value.
 liste_cell ligne_base(const liste_cell& donne, const liste_mint& incomp, std::size_t index_max = index_max_par_defaut) {
+    static equipe quatre_fils(4);
     std::vector<cube> cands;
     for (const cell& c : donne) cands.push_back(cube{static_cast<std::uint16_t>(c.valeur), static_cast<std::uint16_t>(c.masque)});
     return choisir_couverture(
         cands, 14, incomp, [&](std::size_t i, liste_mint& no) { no.insert(no.end(), donne[i].no.begin(), donne[i].no.end()); },
-        index_max);
+        index_max, nullptr, nullptr, quatre_fils);
 }
 
 liste_cell cellules(const std::vector<implicant>& liste) {
@@ -127,7 +130,7 @@ TEST(Choix, CompteAuDelaDeSeizeBits) {
 // held twice, so (2, 0) is not essential; (2, 4) is, for the term 6, and covers 2.
 TEST(Choix, DeuxPorteursDansDeuxMorceaux) {
     liste_cell donne = {new_cell(2, 0, termes({2}))};
-    donne.insert(donne.end(), 40000, new_cell(0, 1, termes({0, 1})));
+    donne.insert(donne.end(), 140000, new_cell(0, 1, termes({0, 1})));
     donne.push_back(new_cell(2, 4, termes({2, 6})));
     const std::vector<implicant> attendu = {{2, 4, {2, 6}}, {0, 1, {0, 1}}};
     EXPECT_EQ(implicants(ligne_base(donne, {})), attendu);

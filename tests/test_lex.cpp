@@ -39,7 +39,7 @@ struct cas_scanner {
 
 // --- Recognition pass --------------------------------------------------------------------
 
-TEST(LexScanner, ConventionalLettersThreeVariables) {
+TEST(LexAnalyse, LettresConventionnellesTroisVariables) {
     const std::vector<cas_scanner> cas = {
         {"a*/b+c", 1}, {"/a", 1}, {"a*b*c+/a*/b*/c", 1}, {"/a+a", 1}, {"c", 1},
         {"a*a", 1}, {"a*/a", 1},
@@ -54,7 +54,7 @@ TEST(LexScanner, ConventionalLettersThreeVariables) {
     for (const auto& c : cas) EXPECT_EQ(reconnait(c.texte, {}, 3), c.attendu) << '"' << c.texte << '"';
 }
 
-TEST(LexScanner, ConventionalLetterRangeFollowsTaille) {
+TEST(LexAnalyse, LettresConventionnellesSelonTaille) {
     EXPECT_EQ(reconnait("a", {}, 1), 1);
     EXPECT_EQ(reconnait("b", {}, 1), 0);
     EXPECT_EQ(reconnait("a", {}, 0), 0);
@@ -62,7 +62,7 @@ TEST(LexScanner, ConventionalLetterRangeFollowsTaille) {
     EXPECT_EQ(reconnait("o", {}, 14), 0);
 }
 
-TEST(LexScanner, TypedNames) {
+TEST(LexAnalyse, NomsTapes) {
     const liste_varia x = noms({"x1", "x2", "y"});
     const std::vector<cas_scanner> cas = {
         {"x1*/x2+y", 1}, {"y", 1}, {"/y*x1", 1}, {" x1 * / x2 ", 1},
@@ -72,13 +72,13 @@ TEST(LexScanner, TypedNames) {
     for (const auto& c : cas) EXPECT_EQ(reconnait(c.texte, x, 3), c.attendu) << '"' << c.texte << '"';
 }
 
-TEST(LexScanner, NameWithOtherCharactersCanNeverBeWritten) {
+TEST(LexAnalyse, NomAvecDAutresCaracteresImpossibleAEcrire) {
     const liste_varia v = noms({"x_1", "y"});
     EXPECT_EQ(reconnait("x_1", v, 2), 0);
     EXPECT_EQ(reconnait("y", v, 2), 1);
 }
 
-TEST(LexScanner, NamesComparedAsWholeStringsWithoutLengthLimit) {
+TEST(LexAnalyse, NomsComparesEnEntierSansLimiteDeLongueur) {
     const std::string long_nom(60, 'v');
     const liste_varia v = noms({long_nom.c_str(), "abc"});
     EXPECT_EQ(reconnait(long_nom, v, 2), 1);
@@ -88,7 +88,7 @@ TEST(LexScanner, NamesComparedAsWholeStringsWithoutLengthLimit) {
     EXPECT_EQ(reconnait("abcd", v, 2), 0);
 }
 
-TEST(LexScanner, NameBeyondTheCountOfVariablesIsRefused) {
+TEST(LexAnalyse, NomAuDelaDuNombreDeVariablesRefuse) {
     // Only the first `taille` names carry a weight of the term space.
     const liste_varia v = noms({"e1", "a", "b"});
     EXPECT_EQ(reconnait("e1", v, 1), 1);
@@ -96,7 +96,7 @@ TEST(LexScanner, NameBeyondTheCountOfVariablesIsRefused) {
     EXPECT_EQ(reconnait("e1*b", v, 1), 0);
 }
 
-TEST(LexScanner, IdentifierReadersConsumeTheWholeRun) {
+TEST(LexAnalyse, LecteursDIdentifiantsLisentToutLeMot) {
     lecteur lex("  abc*d", 3);
     EXPECT_EQ(lex.lire_identifiant_c(), 0);
     EXPECT_EQ(lex.position(), 5u);
@@ -110,7 +110,7 @@ TEST(LexScanner, IdentifierReadersConsumeTheWholeRun) {
     EXPECT_EQ(lex2.lire_c(), '+');
 }
 
-TEST(LexScanner, LireCGivesNulAtTheEnd) {
+TEST(LexAnalyse, LireCDonneNulALaFin) {
     lecteur lex("   ", 3);
     EXPECT_EQ(lex.lire_c(), '\0');
     EXPECT_TRUE(lex.fin());
@@ -118,7 +118,7 @@ TEST(LexScanner, LireCGivesNulAtTheEnd) {
 
 // --- Weights and conversion -------------------------------------------------------------
 
-TEST(LexWeights, IdentifierReadersGiveTheWeightPosition) {
+TEST(LexPoids, LecteursDIdentifiantsDonnentLaPositionDuPoids) {
     for (int j = 0; j < 3; ++j) {
         const std::string t(1, static_cast<char>('a' + j));
         lecteur lex(t, 3);
@@ -142,14 +142,14 @@ std::vector<std::pair<unsigned, unsigned>> produits(std::string_view texte, cons
     return r;
 }
 
-TEST(LexConversion, WorkedExampleConventionalAndNamed) {
+TEST(LexConversion, ExempleConventionnelEtNomme) {
     // a*/b+c over 3 variables: a is position 3 (bit 2), b position 2 (bit 1), c position 1.
     const std::vector<std::pair<unsigned, unsigned>> attendu = {{0b100, 0b010}, {0b001, 0}};
     EXPECT_EQ(produits("a*/b+c", {}, 3), attendu);
     EXPECT_EQ(produits("p*/q+r", noms({"p", "q", "r"}), 3), attendu);
 }
 
-TEST(LexConversion, RepeatedVariablesAndBlanks) {
+TEST(LexConversion, VariablesRepeteesEtBlancs) {
     const std::vector<std::pair<unsigned, unsigned>> attendu = {
         {0b100, 0b100},  // / a * a: both signs
         {0b010, 0},      // b*b: once
@@ -160,7 +160,7 @@ TEST(LexConversion, RepeatedVariablesAndBlanks) {
 
 // --- Arithmetic helpers -----------------------------------------------------------------
 
-TEST(LexArithmetic, PuissanceDeux) {
+TEST(LexArithmetique, PuissanceDeux) {
     const std::vector<std::pair<int, int>> cas = {{-3, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 4}, {14, 8192}, {15, 16384}};
     for (const auto& [n, attendu] : cas) EXPECT_EQ(puissance_2(n), attendu) << n;
 }
@@ -173,7 +173,7 @@ struct cas_expansion {
     std::optional<std::vector<int>> attendu;  // nothing: not accepted
 };
 
-TEST(LexExpansion, WorkedExamplesAndMendedFaults) {
+TEST(LexExpansion, ExemplesEtDefautsCorriges) {
     const std::vector<cas_expansion> cas = {
         {"a*/b+c", 3, std::vector<int>{4, 5, 1, 3, 5, 7}},
         {"b", 3, std::vector<int>{2, 3, 6, 7}},
@@ -206,7 +206,7 @@ TEST(LexExpansion, WorkedExamplesAndMendedFaults) {
     }
 }
 
-TEST(LexExpansion, TypedNamesAndTheConstantOne) {
+TEST(LexExpansion, NomsTapesEtLaConstanteUn) {
     const liste_varia v = noms({"p", "q", "r"});
     const auto r = interprete_chaine("p*/q+r", v, 3);
     ASSERT_TRUE(r);
@@ -222,7 +222,7 @@ TEST(LexExpansion, TypedNamesAndTheConstantOne) {
     EXPECT_EQ(nombres(*z), (std::vector<int>{1}));
 }
 
-TEST(LexExpansion, FourteenVariables) {
+TEST(LexExpansion, QuatorzeVariables) {
     const auto un = interprete_chaine("1", {}, 14);
     ASSERT_TRUE(un);
     EXPECT_EQ(nombres(*un), suite(0, 16384));
@@ -281,7 +281,7 @@ std::string texte_de(const std::vector<produit_aleatoire>& somme) {
     return t;
 }
 
-TEST(LexExpansion, RandomExpressionsMatchEvaluation) {
+TEST(LexExpansion, ExpressionsAleatoiresCommeLEvaluation) {
     std::mt19937 gen(12345);
     for (int essai = 0; essai < 300; ++essai) {
         const int n = 1 + static_cast<int>(gen() % 6);
@@ -296,7 +296,7 @@ TEST(LexExpansion, RandomExpressionsMatchEvaluation) {
 
 // Sums drawn from a few short products, so that large products come again and again: the
 // products seen twice are skipped, which must change nothing.
-TEST(LexExpansion, RepeatedLargeProductsMatchEvaluation) {
+TEST(LexExpansion, GrandsProduitsRepetesCommeLEvaluation) {
     std::mt19937 gen(777);
     for (int essai = 0; essai < 60; ++essai) {
         const int n = 6 + static_cast<int>(gen() % 7);
@@ -314,7 +314,7 @@ TEST(LexExpansion, RepeatedLargeProductsMatchEvaluation) {
 
 // --- Long texts: the passes are loops, a long word is accepted or refused ----------------
 
-TEST(LexLongTexts, HundredThousandCharacters) {
+TEST(LexTextesLongs, CentMilleCaracteres) {
     std::string produit_long = "a";
     while (produit_long.size() < 100000) produit_long += "*a";
     auto r = interprete_chaine(produit_long, {}, 3);
@@ -349,7 +349,7 @@ TEST(LexLongTexts, HundredThousandCharacters) {
 
 // --- Reading the word from the console --------------------------------------------------
 
-TEST(LexEntreeChaine, PromptWordAndPendingRest) {
+TEST(LexEntreeChaine, InviteMotEtResteEnAttente) {
     std::istringstream in("x junk words\n\n  a*b + c\nb\n");
     std::ostringstream out;
     console con(in, out);
@@ -364,7 +364,7 @@ TEST(LexEntreeChaine, PromptWordAndPendingRest) {
     EXPECT_EQ(nombres(*r2), (std::vector<int>{2, 3, 6, 7}));
 }
 
-TEST(LexEntreeChaine, EndOfInputIsNotAccepted) {
+TEST(LexEntreeChaine, FinDeLEntreeNonAcceptee) {
     for (const std::string entree : {"", "\n\n  \n", "a"}) {
         std::istringstream in(entree);
         std::ostringstream out;
@@ -377,7 +377,7 @@ TEST(LexEntreeChaine, EndOfInputIsNotAccepted) {
     }
 }
 
-TEST(LexEntreeChaine, AcceptedExpressionWithNoTerm) {
+TEST(LexEntreeChaine, ExpressionAccepteeSansTerme) {
     std::istringstream in("a*/a\n");
     std::ostringstream out;
     console con(in, out);

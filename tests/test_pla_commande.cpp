@@ -2,11 +2,13 @@
 // error, messages made one line, and a whole run's failures turned into a line and a status.
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <new>
 #include <set>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "pla_commande.h"
@@ -15,60 +17,56 @@ namespace {
 
 using arguments = std::vector<std::string>;
 
-// The options of the program as the parser knows them, with or without a format and an exact
-// option: the advice must name only what exists.
-std::function<bool(const std::string&)> options(bool format, bool exact) {
-    std::set<std::string> connues{"-j", "--jobs", "-h", "--help", "--ps", "--stats", "--verify"};
-    if (format) connues.insert("--format");
+// The options of the program as the parser knows them, with or without an exact option: the
+// advice must name only what exists.
+std::function<bool(const std::string&)> options(bool exact) {
+    std::set<std::string> connues{"-j",       "--jobs", "-h",      "--help",  "-o",
+                                  "--format", "--ps",   "--stats", "--verify"};
     if (exact) connues.insert("--exact");
     return [connues](const std::string& nom) { return connues.count(nom) > 0; };
 }
 
 struct cas_habitude {
     arguments args;
-    bool format, exact;
+    bool exact;
     arguments attendus;  // when `erreur` is empty
     const char* erreur;
 };
 
 const cas_habitude habitudes[] = {
-    {{"-s", "f.pla"}, false, false, {"--stats", "f.pla"}, ""},
-    {{"f.pla", "-epos"}, false, false, {"f.pla", "--ps"}, ""},
-    {{"-e", "pos", "f.pla"}, false, false, {"--ps", "f.pla"}, ""},
-    {{"-Dverify", "a.pla", "b.pla"}, false, false, {"--verify", "a.pla", "b.pla"}, ""},
-    {{"-D", "PLAverify", "a.pla", "b.pla"}, false, false, {"--verify", "a.pla", "b.pla"}, ""},
-    {{"-o", "eqntott", "f.pla"}, true, false, {"--format", "eqntott", "f.pla"}, ""},
-    {{"-oblif"}, true, false, {"--format", "blif"}, ""},
-    {{"-o", "fd"}, true, false, {"--format", "pla"}, ""},
-    {{"-of"}, true, false, {"--format", "pla"}, ""},
-    // Before --format: the PLA is the default and the equations have their flag.
-    {{"-o", "pla", "f.pla"}, false, false, {"f.pla"}, ""},
-    {{"-oequations"}, false, false, {"--equations"}, ""},
-    {{"-o", "verilog"}, false, false, {}, "-o verilog: not offered"},
-    {{"-o", "nope"}, false, false, {}, "-o nope: unknown format (pla or equations)"},
-    {{"-ofr"}, true, false, {}, "-o fr: not offered"},
-    {{"-o", "kiss"}, true, false, {}, "-o kiss: not offered"},
-    {{"-Dexact", "f.pla"}, true, false, {}, "-Dexact: not offered"},
-    {{"-Dexact", "f.pla"}, true, true, {}, "-Dexact: use --exact"},
-    {{"-D", "qm"}, false, true, {}, "-Dqm: use --exact"},
-    {{"-Dstats"}, false, false, {}, "-Dstats: not offered; the nearest option is --stats"},
-    {{"-Dso"}, false, false, {}, "-Dso: not offered; without it every output is minimised on its own"},
-    {{"-Dsharp"}, false, false, {}, "-Dsharp: not offered"},
-    {{"-Dno_such_word"}, false, false, {}, "-Dno_such_word: not offered"},
-    {{"-efast"}, false, false, {}, "-efast: not offered"},
-    {{"f.pla", "-D"}, false, false, {}, "-D needs a word after it"},
+    {{"-s", "f.pla"}, false, {"--stats", "f.pla"}, ""},
+    {{"f.pla", "-epos"}, false, {"f.pla", "--ps"}, ""},
+    {{"-e", "pos", "f.pla"}, false, {"--ps", "f.pla"}, ""},
+    {{"-Dverify", "a.pla", "b.pla"}, false, {"--verify", "a.pla", "b.pla"}, ""},
+    {{"-D", "PLAverify", "a.pla", "b.pla"}, false, {"--verify", "a.pla", "b.pla"}, ""},
+    {{"-o", "eqntott", "f.pla"}, false, {"--format", "eqntott", "f.pla"}, ""},
+    {{"-oblif"}, false, {"--format", "blif"}, ""},
+    {{"-o", "fd"}, false, {"--format", "pla"}, ""},
+    {{"-of"}, false, {"--format", "pla"}, ""},
+    {{"-o", "nope"}, false, {"--format", "nope"}, ""},  // the parser refuses it
+    {{"-ofr"}, false, {}, "-o fr: not offered"},
+    {{"-o", "kiss"}, false, {}, "-o kiss: not offered"},
+    {{"-Dexact", "f.pla"}, false, {}, "-Dexact: not offered"},
+    {{"-Dexact", "f.pla"}, true, {}, "-Dexact: use --exact"},
+    {{"-D", "qm"}, true, {}, "-Dqm: use --exact"},
+    {{"-Dstats"}, false, {}, "-Dstats: not offered; the nearest option is --stats"},
+    {{"-Dso"}, false, {}, "-Dso: not offered; without it every output is minimised on its own"},
+    {{"-Dsharp"}, false, {}, "-Dsharp: not offered"},
+    {{"-Dno_such_word"}, false, {}, "-Dno_such_word: not offered"},
+    {{"-efast"}, false, {}, "-efast: not offered"},
+    {{"f.pla", "-D"}, false, {}, "-D needs a word after it"},
     // The program's own options, other words and what follows "--" are left as they are.
-    {{"-j", "2", "--ps", "-", "f.pla", "-x"}, false, false, {"-j", "2", "--ps", "-", "f.pla", "-x"}, ""},
-    {{"--", "-s", "-Dexact"}, false, false, {"--", "-s", "-Dexact"}, ""},
+    {{"-j", "2", "--ps", "-", "f.pla", "-x"}, false, {"-j", "2", "--ps", "-", "f.pla", "-x"}, ""},
+    {{"--", "-s", "-Dexact"}, false, {"--", "-s", "-Dexact"}, ""},
 };
 
 TEST(PlaCommande, EspressoHabits) {
     for (const cas_habitude& c : habitudes) {
         std::string trace;
         for (const std::string& a : c.args) trace += a + ' ';
-        SCOPED_TRACE(trace + (c.format ? "(with --format)" : "") + (c.exact ? "(with --exact)" : ""));
+        SCOPED_TRACE(trace + (c.exact ? "(with --exact)" : ""));
         try {
-            const arguments res = traduire_habitudes(c.args, options(c.format, c.exact));
+            const arguments res = traduire_habitudes(c.args, options(c.exact));
             EXPECT_EQ(std::string(c.erreur), "");
             EXPECT_EQ(res, c.attendus);
         } catch (const erreur_commande& e) {
@@ -137,6 +135,23 @@ TEST(PlaCommande, ARunsFailuresGiveOneLineAndAStatus) {
         EXPECT_EQ(statut, c.statut);
         EXPECT_EQ(err.str(), c.err);
     }
+}
+
+TEST(PlaCommande, AReadThatFailsNamesItsInput) {
+    std::ostringstream err;
+    EXPECT_EQ(en_lisant(
+                  "f.pla", [] { return 1; }, err),
+              1);
+    EXPECT_EQ(err.str(), "");
+    const auto echec = []() -> int {
+        throw std::ios_base::failure("underflow", std::make_error_code(std::errc::is_a_directory));
+    };
+    EXPECT_EQ(en_lisant("<stdin>", echec, err), 2);
+    EXPECT_EQ(err.str(), "<stdin>: cannot read: Is a directory\n");
+    // Outside it, the same failure is still one line.
+    std::ostringstream out, err2;
+    EXPECT_EQ(executer_pla(echec, out, err2), 2);
+    EXPECT_EQ(err2.str(), "quintex-pla: cannot read the input: Is a directory\n");
 }
 
 }  // namespace

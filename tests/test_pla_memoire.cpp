@@ -24,18 +24,33 @@ std::atomic<bool> arme{false};
 std::atomic<long> allocations{0};
 std::atomic<long> limite{0};
 
-}  // namespace
+void* allouer(std::size_t taille) noexcept {
+    if (arme.load() && ++allocations >= limite.load()) return nullptr;
+    return std::malloc(taille == 0 ? 1 : taille);
+}
 
-void* operator new(std::size_t taille) {
-    if (arme.load() && ++allocations >= limite.load()) throw std::bad_alloc();
-    if (void* p = std::malloc(taille == 0 ? 1 : taille)) return p;
+void* allouer_ou_lever(std::size_t taille) {
+    if (void* p = allouer(taille)) return p;
     throw std::bad_alloc();
 }
+
+}  // namespace
+
+// Every form but the aligned ones, which keep their own pairs: a block from one form may be
+// freed by another (std::get_temporary_buffer takes the nothrow form, frees with the plain one).
+void* operator new(std::size_t taille) { return allouer_ou_lever(taille); }
+void* operator new[](std::size_t taille) { return allouer_ou_lever(taille); }
+void* operator new(std::size_t taille, const std::nothrow_t&) noexcept { return allouer(taille); }
+void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept { return allouer(taille); }
 // The blocks come from malloc: they go back to free (GCC cannot see that the two are paired).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace {
@@ -78,7 +93,8 @@ essai_run lancer(long k, bool verification, int fils) {
     opt.verifier = true;
     opt.stats = true;
     const std::function<int()> travail = [&] {
-        return verification ? verifier_pla(a, "A.pla", b, "B.pla", out, err) : traiter_pla(a, "A.pla", opt, out, err);
+        return verification ? verifier_pla(a, "A.pla", b, "B.pla", out, err)
+                            : traiter_pla(a, "A.pla", opt, out, err);
     };
     allocations = 0;
     limite = k;
@@ -91,7 +107,8 @@ essai_run lancer(long k, bool verification, int fils) {
 TEST(PlaMemoire, EveryAllocationThatFailsGivesOneLineAndStatus2) {
     for (bool verification : {false, true})
         for (int fils : {1, 4}) {
-            SCOPED_TRACE((verification ? "verification, " : "minimisation, ") + std::to_string(fils) + " threads");
+            SCOPED_TRACE((verification ? "verification, " : "minimisation, ") + std::to_string(fils) +
+                         " threads");
             // Counted with a limit no run reaches.
             const essai_run libre = lancer(1L << 40, verification, fils);
             ASSERT_EQ(libre.statut, verification ? 1 : 0) << libre.err;
@@ -99,7 +116,8 @@ TEST(PlaMemoire, EveryAllocationThatFailsGivesOneLineAndStatus2) {
             for (long k = 1; k <= libre.allocations; ++k) {
                 const essai_run r = lancer(k, verification, fils);
                 // With threads the allocations vary from run to run: a run may make fewer.
-                if (fils > 1 && r.statut == libre.statut && r.out == libre.out && r.err == libre.err) continue;
+                if (fils > 1 && r.statut == libre.statut && r.out == libre.out && r.err == libre.err)
+                    continue;
                 ASSERT_EQ(r.statut, 2) << "allocation " << k << " of " << libre.allocations << ": " << r.err;
                 ASSERT_EQ(r.err, "quintex-pla: out of memory\n") << "allocation " << k;
             }

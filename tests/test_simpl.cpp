@@ -179,6 +179,13 @@ liste_mint deux_au_plus(const liste_mint& l) {
     return r;
 }
 
+// The engine on a team of four threads, which cuts the passes' and the selection's work into
+// pieces as on the machine: the results are those of one thread (Aleatoire.SeulCommeAPlusieurs).
+equipe& quatre_fils() {
+    static equipe eq(4);
+    return eq;
+}
+
 void comparer(const fonction& f) {
     SCOPED_TRACE(testing::Message() << "n=" << f.n << " uns=" << testing::PrintToString(f.uns)
                                     << " phi=" << testing::PrintToString(f.phi));
@@ -186,8 +193,8 @@ void comparer(const fonction& f) {
     for (int t : f.phi) reunion.push_back(new_mint(static_cast<entier>(t)));
     const liste_mint incomp = termes(f.phi);
     // The passes read each term's first two occurrences only (a third changes no count class).
-    ASSERT_EQ(implicants(candidats(f.n, reunion)), implicants(reference::candidats(f.n, deux_au_plus(reunion))));
-    const liste_cell couverture = simplifie(f.n, reunion, incomp);
+    ASSERT_EQ(implicants(candidats(f.n, reunion, quatre_fils())), implicants(reference::candidats(f.n, deux_au_plus(reunion))));
+    const liste_cell couverture = simplifie(f.n, reunion, incomp, quatre_fils());
     ASSERT_EQ(implicants(couverture), implicants(reference::simplifie(f.n, reunion, incomp)));
     verifier_aller_retour(f, reunion, couverture);
 }

@@ -37,6 +37,7 @@ std::string texte(const noeud_trace& nd) {
     for (std::size_t i = 0; i < nd.cellules.size(); ++i) {
         s += ' ';
         ajouter(s, nd.cellules[i]);
+        for (const mint& t : nd.termes[i]) s += ' ' + std::to_string(t.numero);
         if (nd.fusionnee[i]) s += '*';
     }
     return s;

@@ -37,34 +37,45 @@ struct cas_verif {
 };
 
 const cas_verif cas[] = {
-    {"a minimised cover", ".i 3\n.o 1\n.ilb x y z\n100 1\n101 1\n--1 1\n", ".i 3\n.o 1\n.ilb x y z\n10- 1\n--1 1\n", 0,
-     "equal"},
-    {"a term of A left out", ".i 2\n.o 1\n11 1\n10 1\n", ".i 2\n.o 1\n11 1\n", 1, "differ at a=1 b=0: F is 1 in A.pla, 0 in B.pla"},
+    {"a minimised cover", ".i 3\n.o 1\n.ilb x y z\n100 1\n101 1\n--1 1\n",
+     ".i 3\n.o 1\n.ilb x y z\n10- 1\n--1 1\n", 0, "equal"},
+    {"a term of A left out", ".i 2\n.o 1\n11 1\n10 1\n", ".i 2\n.o 1\n11 1\n", 1,
+     "differ at a=1 b=0: F is 1 in A.pla, 0 in B.pla"},
     {"a term off in A covered", ".i 2\n.o 1\n11 1\n", ".i 2\n.o 1\n1- 1\n", 1,
      "differ at a=1 b=0: F is 0 in A.pla, 1 in B.pla"},
     {"a don't care of A covered or not", ".i 2\n.o 1\n11 1\n10 -\n", ".i 2\n.o 1\n1- 1\n", 0, "equal"},
-    {"what type fr leaves is don't care", ".type fr\n.i 2\n.o 1\n11 1\n00 0\n", ".i 2\n.o 1\n-1 1\n", 0, "equal"},
-    {"an off-set file against its on-set", ".type r\n.i 2\n.o 1\n00 0\n", ".i 2\n.o 1\n1- 1\n01 1\n", 0, "equal"},
+    {"what type fr leaves is don't care", ".type fr\n.i 2\n.o 1\n11 1\n00 0\n", ".i 2\n.o 1\n-1 1\n", 0,
+     "equal"},
+    {"an off-set file against its on-set", ".type r\n.i 2\n.o 1\n00 0\n", ".i 2\n.o 1\n1- 1\n01 1\n", 0,
+     "equal"},
     {"B's don't cares are not its on-set", ".i 2\n.o 1\n11 1\n", ".i 2\n.o 1\n11 -\n", 1,
      "differ at a=1 b=1: F is 1 in A.pla, 0 in B.pla"},
-    {"B of type fr: its on-set alone", ".i 2\n.o 1\n11 1\n", ".type fr\n.i 2\n.o 1\n11 1\n0- 0\n", 0, "equal"},
-    {"outputs by name, in another order", ".i 1\n.o 2\n.ob p q\n1 10\n", ".i 1\n.o 2\n.ob q p\n1 01\n", 0, "equal"},
+    {"B of type fr: its on-set alone", ".i 2\n.o 1\n11 1\n", ".type fr\n.i 2\n.o 1\n11 1\n0- 0\n", 0,
+     "equal"},
+    {"outputs by name, in another order", ".i 1\n.o 2\n.ob p q\n1 10\n", ".i 1\n.o 2\n.ob q p\n1 01\n", 0,
+     "equal"},
     {"outputs by position when one file has no names", ".i 1\n.o 2\n.ob p q\n1 10\n", ".i 1\n.o 2\n1 01\n", 1,
      "differ at a=1: p is 1 in A.pla, 0 in B.pla"},
-    {"inputs by name, in another order", ".i 2\n.o 1\n.ilb x y\n10 1\n", ".i 2\n.o 1\n.ilb y x\n01 1\n", 0, "equal"},
+    {"inputs by name, in another order", ".i 2\n.o 1\n.ilb x y\n10 1\n", ".i 2\n.o 1\n.ilb y x\n01 1\n", 0,
+     "equal"},
     {"inputs by position without names", ".i 2\n.o 1\n.ilb x y\n10 1\n", ".i 2\n.o 1\n01 1\n", 1,
      "differ at x=0 y=1: F is 0 in A.pla, 1 in B.pla"},
     {"the first output in A's order, then the first term", ".i 2\n.o 2\n.ob F G\n00 01\n11 11\n",
      ".i 2\n.o 2\n.ob G F\n11 01\n01 01\n", 1, "differ at a=0 b=1: F is 0 in A.pla, 1 in B.pla"},
     {"no inputs", ".i 0\n.o 2\n10\n", ".i 0\n.o 2\n11\n", 1, "differ: F2 is 0 in A.pla, 1 in B.pla"},
     {"a constant 1 against a cube of dashes", ".i 3\n.o 1\n.type r\n", ".i 3\n.o 1\n--- 1\n", 0, "equal"},
-    {"inputs counted differently", ".i 2\n.o 1\n", ".i 3\n.o 1\n", 2, "quintex-pla: A.pla has 2 inputs, B.pla has 3"},
-    {"outputs counted differently", ".i 2\n.o 1\n", ".i 2\n.o 2\n", 2, "quintex-pla: A.pla has 1 output, B.pla has 2"},
+    {"inputs counted differently", ".i 2\n.o 1\n", ".i 3\n.o 1\n", 2,
+     "quintex-pla: A.pla has 2 inputs, B.pla has 3"},
+    {"outputs counted differently", ".i 2\n.o 1\n", ".i 2\n.o 2\n", 2,
+     "quintex-pla: A.pla has 1 output, B.pla has 2"},
     {"a name of A not in B", ".i 1\n.o 2\n.ob p q\n", ".i 1\n.o 2\n.ob p r\n", 2,
-     "quintex-pla: output q of A.pla is not in B.pla"},
+     "quintex-pla: output 'q' of A.pla is not in B.pla"},
     {"an input name of A not in B", ".i 1\n.o 1\n.ilb x\n", ".i 1\n.o 1\n.ilb y\n", 2,
-     "quintex-pla: input x of A.pla is not in B.pla"},
-    {"A malformed", ".i 2\n.o 1\n1 1\n", ".i 2\n.o 1\n", 2, "A.pla:3: cube of 2 characters at the end of the file, expected 3 (2 inputs, 1 output)"},
+     "quintex-pla: input 'x' of A.pla is not in B.pla"},
+    {"names shown with their control bytes escaped", ".i 1\n.o 1\n.ilb \x1b[2J\n.ob \x07\n",
+     ".i 1\n.o 1\n1 1\n", 1, "differ at \\x1b[2J=1: \\x07 is 0 in A.pla, 1 in B.pla"},
+    {"A malformed", ".i 2\n.o 1\n1 1\n", ".i 2\n.o 1\n", 2,
+     "A.pla:3: cube of 2 characters at the end of the file, expected 3 (2 inputs, 1 output)"},
     {"B malformed", ".i 2\n.o 1\n", ".i 2\n", 2, "B.pla:1: missing .o"},
     {"a term both on and off in B", ".i 1\n.o 1\n", ".type fr\n.i 1\n.o 1\n1 1\n- 0\n", 2,
      "B.pla:5: term 1 of output 'F' is both on and off"},
@@ -80,10 +91,20 @@ TEST(Verif, CareSetsMatchingAndMessages) {
     }
 }
 
+TEST(Verif, TheReadersWarningsOfBothFiles) {
+    const verdict v = verifier(".i 1\n.o 1\n.foo\n1 1\n", ".i 1\n.o 1\n1 1\n.bar x\n");
+    EXPECT_EQ(v.statut, 0);
+    EXPECT_EQ(v.out, "equal\n");
+    EXPECT_EQ(v.err,
+              "A.pla:3: warning: unknown directive '.foo' skipped\n"
+              "B.pla:4: warning: unknown directive '.bar' skipped\n");
+}
+
 // A random file of the given type over n inputs and m outputs: minterm rows and some wider
 // cubes, every output character of the type's sets.
 std::string fichier_aleatoire(std::mt19937& gen, const char* type, int n, int m) {
-    std::string pla = ".type " + std::string(type) + "\n.i " + std::to_string(n) + "\n.o " + std::to_string(m) + "\n";
+    std::string pla =
+        ".type " + std::string(type) + "\n.i " + std::to_string(n) + "\n.o " + std::to_string(m) + "\n";
     const std::string type_s = type;
     // Types that give the off-set take one character per term, so that no term is both on and off.
     const bool par_terme = type_s == "fr" || type_s == "fdr" || type_s == "r";

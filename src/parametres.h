@@ -1,0 +1,40 @@
+// The tuning of the engine, in one place: how its work is cut into jobs and where a step
+// changes method. None of these changes a result, only what it costs.
+#pragma once
+
+#include <cstddef>
+
+struct parametres_moteur {
+    // The jobs of a merging pass: at most `fils_passes` threads, one per `cellules_par_fil`
+    // cells to check (the nodes' examinations) or `mots_par_fil` words of sets (the jobs over
+    // masks).
+    std::size_t fils_passes = 8;
+    std::size_t cellules_par_fil = 512;
+    std::size_t mots_par_fil = 65536;
+    // A forming node's doubtful cells holding at most this many terms in all are checked term
+    // by term, more against the node's new list walked in order.
+    std::size_t peu_de_termes = 2048;
+
+    // The jobs of the cover selection: at most `fils_selection` threads over pieces of
+    // consecutive candidates, `morceaux_par_fil` pieces a thread, one thread per
+    // `mots_candidats_par_fil` words of the candidates read; the candidates weighed by at
+    // most `blocs_max` blocks. One thread per `mots_index_par_fil` words walked (twice) for
+    // the per-word index, per `cherches_par_fil` candidates looked for in the larger ones, per
+    // `cellules_couverture_par_fil` cells of the cover listed.
+    std::size_t fils_selection = 8;
+    std::size_t morceaux_par_fil = 8;
+    std::size_t mots_candidats_par_fil = 65536;
+    std::size_t blocs_max = 4096;
+    std::size_t mots_index_par_fil = 131072;
+    std::size_t cherches_par_fil = 16384;
+    std::size_t cellules_couverture_par_fil = 1024;
+    // The greedy completion finds the candidates of a term in a per-word index when the
+    // candidates hold at most this many terms still to cover all told (4 bytes an entry),
+    // else by value.
+    std::size_t index_max = std::size_t{1} << 21;
+
+    // Flip-flops whose equations are computed at the same time, at most.
+    std::size_t bascules_a_la_fois = 16;
+};
+
+inline constexpr parametres_moteur parametres{};
