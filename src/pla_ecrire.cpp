@@ -88,9 +88,10 @@ void ecrire_en_pla(std::ostream& out, const fichier_pla& f, const std::vector<pr
     const char dedans = ps ? '0' : '1', dehors = ps ? '~' : '0';
     std::string ligne;
     if (r.p.empty()) {
-        // espresso refuses a file without a cube ("Unable to find PLA"): one that says nothing.
+        // espresso refuses a file without a cube ("Unable to find PLA"): one that says
+        // nothing ('~' for every output, whatever the type).
         out << ".p 1\n" << std::string(static_cast<std::size_t>(f.n), '-') << (f.n > 0 ? " " : "")
-            << std::string(static_cast<std::size_t>(f.m), dehors) << "\n.e\n";
+            << std::string(static_cast<std::size_t>(f.m), '~') << "\n.e\n";
         return;
     }
     out << ".p " << r.p.size() << '\n';
