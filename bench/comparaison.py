@@ -156,10 +156,10 @@ def verdicts(seul, fils, esp, ref_fils):
 
 
 def comparaison(args, outils, dossier, lignes, charges):
-    lignes += ["| case | form | 1-core ms | spread % | threaded wall ms | threaded CPU ms | CPU / 1-core | "
-               "peak MiB | espresso ms | exact ms | 1-core / esp | 1-core / max(esp, 5) | ref. 1-core ms | "
-               "ref. wall ms | ref. CPU ms | wall / ref. | verdict |",
-               "|" + "---|" * 17]
+    lignes += ["| case | form | 1-core ms | spread % | 1-core CPU ms | threaded wall ms | threaded CPU ms | "
+               "CPU / 1-core | peak MiB | espresso ms | exact ms | 1-core / esp | 1-core / max(esp, 5) | "
+               "ref. 1-core ms | ref. 1-core CPU ms | ref. wall ms | ref. CPU ms | wall / ref. | verdict |",
+               "|" + "---|" * 19]
     resume = []
     for nom, f in fonctions.CAS.items():
         if args.filtre not in nom:
@@ -169,10 +169,12 @@ def comparaison(args, outils, dossier, lignes, charges):
             seul, fils, esp, exact, ref_seul, ref_fils = un_cas(args, outils, dossier, nom, choix, charges)
             v = verdicts(seul, fils, esp, ref_fils)
             exact_ms = exact.mur if exact.ok else None
-            ligne = (f"| {nom} | {forme} | {seul.mur:.2f} | {seul.ecart:.0f} | {fils.mur:.2f} | {fils.cpu:.2f} | "
+            ligne = (f"| {nom} | {forme} | {seul.mur:.2f} | {seul.ecart:.0f} | {seul.cpu:.2f} | {fils.mur:.2f} | "
+                     f"{fils.cpu:.2f} | "
                      f"{fils.cpu / seul.mur:.2f} | {max(seul.pic, fils.pic) / 1024:.1f} | {esp.mur:.2f} | "
                      f"{fmt(exact_ms)} | {seul.mur / esp.mur:.2f} | {seul.mur / max(esp.mur, PLANCHER_MS):.2f} | "
-                     f"{fmt(ref_seul.mur if ref_seul else None)} | {fmt(ref_fils.mur if ref_fils else None)} | "
+                     f"{fmt(ref_seul.mur if ref_seul else None)} | {fmt(ref_seul.cpu if ref_seul else None)} | "
+                     f"{fmt(ref_fils.mur if ref_fils else None)} | "
                      f"{fmt(ref_fils.cpu if ref_fils else None)} | "
                      f"{fmt(fils.mur / ref_fils.mur if ref_fils else None)} | {', '.join(v)} |")
             lignes.append(ligne)
@@ -245,7 +247,9 @@ def main():
                   f"- Machine: {machine()}",
                   f"- One-core runs pinned to CPU {args.coeur} (espresso too); threaded runs on every allowed "
                   f"CPU; best of {args.runs} runs (espresso over 1 s: of 3), programs interleaved case by case",
-                  "- spread: the median run above the best, one core", ""]
+                  "- spread: the median run above the best, one core; CPU: user + system time of all the "
+                  "process's threads (on a loaded machine a pinned run also waits for its core: its CPU time "
+                  "is then the steadier figure)", ""]
         corps = []
         resume = comparaison(args, outils, dossier, corps, charges)
         if not args.sans_chasse:
