@@ -22,8 +22,9 @@ class selection {
 public:
     selection(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
               const termes_candidat& termes, std::size_t index_max, const termes_parmi_candidat* termes_parmi,
-              trace_minimisation* trace, equipe& eq)
+              trace_minimisation* trace, equipe& eq, statistiques_moteur* stats)
         : eq_(eq),
+          stats_(stats),
           trace_(trace),
           cands_(cands),
           bornes_(morceaux()),
@@ -47,8 +48,12 @@ public:
             seuls = seuls || (vivant_.mots()[w] & ~deux_.mots()[w]) != 0;
         }
         // With no such row, no implicant is essential, and the rows' order is needed only by
-        // the greedy completion: it is found after the choice by size (see choisir).
+        // the greedy completion: it is found after the choice by size (see ligne_base).
         sans_essentiel_ = !seuls;
+        if (stats_ != nullptr) {
+            stats_->candidats = cands_.size();
+            stats_->lignes = vivant_.taille();
+        }
         if (!sans_essentiel_) ordonner_lignes();
     }
 
@@ -211,6 +216,7 @@ private:
         std::size_t travail = 0;
         if (compter_restes(travail) <= index_max_) {
             index_.par_mot(bornes_index(travail), reste_, vivant_, eq_);
+            if (stats_ != nullptr) stats_->entrees_index = index_.entrees();
         } else {
             index_.par_valeur(reste_, premier_porteur_.size(), eq_);
         }
@@ -259,6 +265,11 @@ private:
     // The choice of candidate i, for the trace when there is one.
     void noter(sorte_choix s, int ligne, std::size_t i) {
         if (trace_ != nullptr) trace_->choix.push_back(choix_trace{s, ligne, i});
+        if (stats_ != nullptr) {
+            ++(s == sorte_choix::essentiel ? stats_->essentiels
+               : s == sorte_choix::taille  ? stats_->par_taille
+                                           : stats_->gloutons);
+        }
     }
 
     // Candidate i is chosen; its rows no longer need covering.
@@ -376,7 +387,8 @@ private:
     }
 
     equipe& eq_;
-    trace_minimisation* trace_;  // null unless the caller asked for one
+    statistiques_moteur* stats_;  // null unless the caller asked for them
+    trace_minimisation* trace_;   // null unless the caller asked for one
     const std::vector<cube>& cands_;
     const std::vector<std::size_t> bornes_;  // the pieces of the candidates for the jobs
     const termes_candidat& termes_;
@@ -403,7 +415,7 @@ private:
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
                               const termes_candidat& termes, std::size_t index_max,
                               const termes_parmi_candidat* termes_parmi, trace_minimisation* trace,
-                              equipe& eq) {
+                              equipe& eq, statistiques_moteur* stats) {
     if (cands.empty()) return {};
-    return selection(cands, largeur, incomp, termes, index_max, termes_parmi, trace, eq).ligne_base();
+    return selection(cands, largeur, incomp, termes, index_max, termes_parmi, trace, eq, stats).ligne_base();
 }

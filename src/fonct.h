@@ -32,10 +32,12 @@ using termes_parmi_candidat =
 // entries, 4 bytes each), else found by value each time.
 // `termes_parmi`, when given, lists the rows that a candidate meets first. Both listers may be
 // called from several threads at once: they only read.
-// With `trace`, each choice is recorded there as it is made.
+// With `trace`, each choice is recorded there as it is made; with `stats`, what the selection
+// did.
 inline constexpr std::size_t index_max_par_defaut = parametres.index_max;
 struct trace_minimisation;
 liste_cell choisir_couverture(const std::vector<cube>& cands, int largeur, const liste_mint& incomp,
                               const termes_candidat& termes, std::size_t index_max = index_max_par_defaut,
                               const termes_parmi_candidat* termes_parmi = nullptr,
-                              trace_minimisation* trace = nullptr, equipe& eq = equipe_seule());
+                              trace_minimisation* trace = nullptr, equipe& eq = equipe_seule(),
+                              statistiques_moteur* stats = nullptr);

@@ -28,6 +28,12 @@ public:
     void par_valeur(std::vector<std::uint32_t>& reste, std::size_t nb_termes, equipe& eq);
 
     bool est_par_mot() const { return par_mot_; }
+    // The entries of the per-word index.
+    std::size_t entrees() const {
+        std::size_t n = 0;
+        for (const std::vector<std::uint32_t>& debut : debut_par_) n += debut.back();
+        return n;
+    }
     // With the per-word index: how many entries the word of t has, a bound of t's candidates.
     std::size_t entrees_du_mot(unsigned t) const {
         std::size_t n = 0;

@@ -1,5 +1,6 @@
 // The tuning of the engine, in one place: how its work is cut into jobs and where a step
-// changes method. None of these changes a result, only what it costs.
+// changes method (none of these changes a result, only what it costs); and what a
+// minimisation did, for benchmarks.
 #pragma once
 
 #include <cstddef>
@@ -38,3 +39,14 @@ struct parametres_moteur {
 };
 
 inline constexpr parametres_moteur parametres{};
+
+// What one minimisation did: the figures a benchmark reports beside its times.
+struct statistiques_moteur {
+    std::size_t passes = 0;         // merging passes run (none for the whole space)
+    std::size_t candidats = 0;      // handed to the cover selection
+    std::size_t lignes = 0;         // rows of the covering table: the terms to cover
+    std::size_t essentiels = 0;     // implicants taken as essential
+    std::size_t par_taille = 0;     // taken by size, when none is essential (0 or 1)
+    std::size_t gloutons = 0;       // taken by the greedy completion
+    std::size_t entrees_index = 0;  // of the per-word index of the rows; 0 when found by value
+};

@@ -11,6 +11,7 @@
 
 #include "affichag.h"
 #include "incomp.h"
+#include "pla_exact.h"
 #include "simpl.h"
 #include "travaux.h"
 
@@ -178,6 +179,9 @@ namespace {
 // finds it wrong (-1 when right or unchecked), or the failure that stopped it.
 struct resultat_sortie {
     produits c;
+    // With --exact: the proven least number of products, and whether the cover is a minimum.
+    int produits_min = 0;
+    bool prouve = false;
     int en_defaut = -1;
     std::exception_ptr echec;
 };
@@ -192,12 +196,30 @@ std::vector<resultat_sortie> minimiser(const fichier_pla& f, const options_pla& 
         resultat_sortie& r = res[j];
         try {
             const fonction_pla fn = fonction_sortie(f, static_cast<int>(j));
-            r.c = sans_termes(couverture(f.n, fn, opt.ps, eq));
+            if (opt.exact) {
+                const couverture_minimale m = couverture_minimum(f.n, fn, opt.ps, opt.limite, opt.fils_max);
+                r.c = sans_termes(m.c);
+                r.produits_min = m.produits_min;
+                r.prouve = m.prouve;
+            } else {
+                r.c = sans_termes(couverture(f.n, fn, opt.ps, eq));
+            }
             if (opt.verifier) r.en_defaut = en_defaut(f.n, fn, r.c, opt.ps);
         } catch (...) {
             r.echec = std::current_exception();
         }
     });
+    return res;
+}
+
+// Every output minimised together (--shared): each output's products are those given to it.
+std::vector<resultat_sortie> minimiser_ensemble(const fichier_pla& f, const options_pla& opt, resultat_partage& p) {
+    p = couvertures_partagees(f, opt.ps, opt.exact, opt.limite, opt.fils_max);
+    std::vector<resultat_sortie> res(static_cast<std::size_t>(f.m));
+    for (std::size_t j = 0; j < res.size(); ++j) {
+        res[j].c = std::move(p.par_sortie[j]);
+        if (opt.verifier) res[j].en_defaut = en_defaut(f.n, fonction_sortie(f, static_cast<int>(j)), res[j].c, opt.ps);
+    }
     return res;
 }
 
@@ -223,7 +245,11 @@ void ecrire_rapport(std::ostream& rapport, const fichier_pla& f, const std::vect
         if (opt.stats) {
             const auto l = static_cast<std::size_t>(litteraux(f.n, r.c));
             rapport << s_nu << ": " << au_pluriel(r.c.size(), opt.ps ? "sum" : "product") << ", "
-                    << au_pluriel(l, "literal") << '\n';
+                    << au_pluriel(l, "literal");
+            if (opt.exact && !opt.partage && r.prouve) rapport << ", minimum proven";
+            if (opt.exact && !opt.partage && !r.prouve)
+                rapport << ", " << au_pluriel(r.c.size(), opt.ps ? "sum" : "product") << ", at least " << r.produits_min;
+            rapport << '\n';
             produits_total += r.c.size();
             litteraux_total += l;
         }
@@ -261,12 +287,22 @@ int traiter_pla(std::istream& in, const std::string& nom, const options_pla& opt
         if (f.avertissements_de_plus > 0)
             err << nom << ": warning: " << f.avertissements_de_plus << " more warnings\n";
         const format_pla format = opt.equations ? format_pla::equations : opt.format;
-        std::vector<resultat_sortie> res = minimiser(f, opt);
+        resultat_partage partage;
+        std::vector<resultat_sortie> res = opt.partage ? minimiser_ensemble(f, opt, partage) : minimiser(f, opt);
         // The first failing output in order decides the message, as one output at a time would.
         for (const resultat_sortie& r : res)
             if (r.echec) std::rethrow_exception(r.echec);
         verifier_noms(f, format);
         ecrire_rapport(rapport, f, res, opt, nom, statut);
+        if (opt.stats && opt.partage) {
+            const char* quoi = opt.ps ? "sum" : "product";
+            rapport << "shared: " << au_pluriel(partage.lignes, quoi) << ", "
+                    << au_pluriel(static_cast<std::size_t>(partage.litteraux), "literal");
+            if (opt.exact && partage.prouve) rapport << ", minimum proven";
+            if (opt.exact && !partage.prouve)
+                rapport << ", " << au_pluriel(partage.lignes, quoi) << ", at least " << partage.lignes_min;
+            rapport << '\n';
+        }
         std::vector<produits> couvertures;
         couvertures.reserve(res.size());
         for (resultat_sortie& r : res) couvertures.push_back(std::move(r.c));

@@ -133,12 +133,21 @@ void ecrire(std::ostream& out, format_pla format, const fichier_pla& f, const st
 // The result as a PLA (as `ecrire` with format_pla::pla).
 void ecrire_pla(std::ostream& out, const fichier_pla& f, const std::vector<liste_cell>& couvertures, bool ps);
 
+// The search time of --exact per output, in seconds, when not given.
+inline constexpr double limite_par_defaut = 10.0;
+
 struct options_pla {
     bool ps = false;
     bool equations = false;  // the same as format = equations
     format_pla format = format_pla::pla;
     bool stats = false;
     bool verifier = false;
+    // Covers of fewest products, then literals, among the covers by primes, searched for at
+    // most `limite` seconds per output.
+    bool exact = false;
+    double limite = limite_par_defaut;
+    // Every output minimised together, a product serving several: the rows are minimised.
+    bool partage = false;
     // Outputs minimised at the same time, at most (and at most the machine's threads).
     int fils_max = 4;
 };

@@ -45,6 +45,13 @@ int quintex_pla(int argc, char** argv) {
     app.add_flag("--stats", opt.stats, "products (or sums) and literals of every output on standard error");
     app.add_flag("--check", opt.verifier,
                  "verify every cover against the file; exit status 1 if one disagrees");
+    app.add_flag("--exact", opt.exact,
+                 "covers of fewest products, then fewest literals, among the covers by prime implicants, "
+                 "every don't-care term free");
+    app.add_flag("--shared", opt.partage,
+                 "every output minimised together, one product serving several: the rows are minimised");
+    app.add_option("--time-limit", opt.limite, "seconds of search for --exact per output (default 10)")
+        ->check(CLI::PositiveNumber);
     app.add_option("-j,--jobs", opt.fils_max, "outputs minimised at the same time, at most (default 4)")
         ->check(CLI::Range(1, 64));
     // A function on the command line, and the views of one function.

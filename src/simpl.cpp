@@ -73,6 +73,7 @@ public:
         for (unsigned k = 1; chgt; ++k) {
             chgt = passe(k);
             std::swap(avant_, courant_);
+            nb_passes_ = k;
         }
         assert(noeuds_.front().liste);
         std::vector<cube> liste = std::move(autre_);
@@ -100,6 +101,7 @@ public:
     }
 
     const rangs& ordres() const { return rangs_; }
+    unsigned nb_passes() const { return nb_passes_; }
 
 private:
     // Pass k: the nodes still forming make the implicants with k absent variables from those
@@ -580,6 +582,7 @@ private:
 
     equipe& eq_;
     trace_minimisation* trace_;  // null unless the caller asked for one
+    unsigned nb_passes_ = 0;
     espace esp_;
     std::vector<std::uint64_t> termes_;  // the terms given
     rangs rangs_;
@@ -630,7 +633,8 @@ depart initial(int n, const liste_mint& reunion) {
 // The whole space: the passes form every implicant and keep the whole space alone (every cell
 // merges, copies included, in its own node or as a partner).
 template <typename F>
-auto avec_candidats(int n, const liste_mint& reunion, equipe& eq, F f, trace_minimisation* trace = nullptr) {
+auto avec_candidats(int n, const liste_mint& reunion, equipe& eq, F f, trace_minimisation* trace = nullptr,
+                    statistiques_moteur* stats = nullptr) {
     depart d = initial(n, reunion);
     const int largeur = d.largeur;
     if (d.noeuds.empty()) {
@@ -645,7 +649,33 @@ auto avec_candidats(int n, const liste_mint& reunion, equipe& eq, F f, trace_min
     }
     passes p(std::move(d), eq, trace);
     const std::vector<cube> cands = p.executer();
+    if (stats != nullptr) stats->passes = p.nb_passes();
     return f(cands, largeur, p.ordres());
+}
+
+// The minimisation, recorded in `trace` and counted in `stats` when they are given.
+liste_cell minimiser(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace,
+                     statistiques_moteur* stats, equipe& eq) {
+    return avec_candidats(
+        n, reunion, eq,
+        [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
+            if (trace != nullptr) {
+                for (const cube c : cands) {
+                    cell& k = trace->candidats.emplace_back(
+                        cell{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}});
+                    r.termes(c.valeur, c.masque, k.no);
+                }
+            }
+            const termes_parmi_candidat parmi = [&](std::size_t i, const ensemble_termes& e,
+                                                    std::vector<std::uint16_t>& t) {
+                r.termes_parmi(cands[i].valeur, cands[i].masque, e, t);
+            };
+            return choisir_couverture(
+                cands, largeur, incomp,
+                [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
+                index_max_par_defaut, &parmi, trace, eq, stats);
+        },
+        trace, stats);
 }
 
 }  // namespace
@@ -665,24 +695,11 @@ liste_cell candidats(int n, const liste_mint& reunion, equipe& eq) {
 
 liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace,
                      equipe& eq) {
-    return avec_candidats(
-        n, reunion, eq,
-        [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
-            if (trace != nullptr) {
-                for (const cube c : cands) {
-                    cell& k = trace->candidats.emplace_back(
-                        cell{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}});
-                    r.termes(c.valeur, c.masque, k.no);
-                }
-            }
-            const termes_parmi_candidat parmi = [&](std::size_t i, const ensemble_termes& e,
-                                                    std::vector<std::uint16_t>& t) {
-                r.termes_parmi(cands[i].valeur, cands[i].masque, e, t);
-            };
-            return choisir_couverture(
-                cands, largeur, incomp,
-                [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
-                index_max_par_defaut, &parmi, trace, eq);
-        },
-        trace);
+    return minimiser(n, reunion, incomp, trace, nullptr, eq);
+}
+
+liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, statistiques_moteur& stats,
+                     equipe& eq) {
+    stats = {};
+    return minimiser(n, reunion, incomp, nullptr, &stats, eq);
 }

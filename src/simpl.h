@@ -1,6 +1,7 @@
 // Prime implicant generation by grouping and merging passes.
 #pragma once
 
+#include "parametres.h"
 #include "pointeur.h"
 #include "travaux.h"
 
@@ -19,6 +20,9 @@ liste_cell candidats(int n, const liste_mint& reunion, equipe& eq = equipe_seule
 // threads of `eq`.
 liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp,
                      trace_minimisation* trace = nullptr, equipe& eq = equipe_seule());
+// The same, with what the minimisation did in `stats`.
+liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, statistiques_moteur& stats,
+                     equipe& eq = equipe_seule());
 inline liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, equipe& eq) {
     return simplifie(n, reunion, incomp, nullptr, eq);
 }

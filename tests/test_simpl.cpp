@@ -12,6 +12,7 @@
 #include "reference.h"
 #include "fonct.h"
 #include "simpl.h"
+#include "trace.h"
 #include "travaux.h"
 
 namespace {
@@ -516,6 +517,58 @@ TEST(QuatorzeVariables, EspaceMoinsUnTerme) {
         std::sort(variables.begin(), variables.end());
         EXPECT_EQ(std::adjacent_find(variables.begin(), variables.end()), variables.end()) << manquant;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What a minimisation did, counted beside it: the passes, candidates and choices that its
+// trace records, the rows its terms make; the cover is the one given without them.
+void comparer_statistiques(const essai::fonction& f) {
+    SCOPED_TRACE(testing::Message() << "n=" << f.n << " uns=" << f.uns.size() << " phi=" << f.phi.size());
+    liste_mint reunion = termes(f.uns);
+    for (int t : f.phi) reunion.push_back(new_mint(static_cast<entier>(t)));
+    const liste_mint incomp = termes(f.phi);
+    statistiques_moteur stats;
+    stats.gloutons = 99;  // counted afresh
+    trace_minimisation trace;
+    const liste_cell couverture = simplifie(f.n, reunion, incomp, stats, quatre_fils());
+    ASSERT_EQ(implicants(couverture), implicants(simplifie(f.n, reunion, incomp, &trace)));
+    std::vector<char> a_couvrir(std::size_t{1} << f.n, 0);
+    for (int t : f.uns) a_couvrir[static_cast<std::size_t>(t)] = 1;
+    for (int t : f.phi) a_couvrir[static_cast<std::size_t>(t)] = 0;
+    std::size_t par_sorte[3] = {0, 0, 0};
+    for (const choix_trace& c : trace.choix) ++par_sorte[static_cast<int>(c.sorte)];
+    EXPECT_EQ(stats.passes, trace.passes.size());
+    EXPECT_EQ(stats.candidats, trace.candidats.size());
+    EXPECT_EQ(stats.lignes, static_cast<std::size_t>(std::count(a_couvrir.begin(), a_couvrir.end(), 1)));
+    EXPECT_EQ(stats.essentiels, par_sorte[static_cast<int>(sorte_choix::essentiel)]);
+    EXPECT_EQ(stats.par_taille, par_sorte[static_cast<int>(sorte_choix::taille)]);
+    EXPECT_EQ(stats.gloutons, par_sorte[static_cast<int>(sorte_choix::glouton)]);
+    EXPECT_EQ(stats.essentiels + stats.par_taille + stats.gloutons, couverture.size());
+    // The greedy completion reads the index of the rows still to cover.
+    if (stats.gloutons > 0) {
+        EXPECT_GT(stats.entrees_index, 0u);
+    }
+}
+
+TEST(Statistiques, CommeLaTrace) {
+    std::mt19937 alea(4242);
+    for (int essai_no = 0; essai_no < essai::nombre_essais(60, 10); ++essai_no) {
+        const int n = 2 + static_cast<int>(alea() % 7);
+        essai::fonction f = essai::tirer_au_hasard(alea, n, essai_no % 2 == 0);
+        std::vector<int> tous = f.uns;
+        tous.insert(tous.end(), f.phi.begin(), f.phi.end());
+        std::sort(tous.begin(), tous.end());
+        // No work, or the whole space, which takes no pass.
+        if (f.uns.empty() || std::unique(tous.begin(), tous.end()) - tous.begin() == 1 << n) continue;
+        comparer_statistiques(f);
+        if (HasFatalFailure()) return;
+    }
+    // Fourteen variables, dense with don't-care terms: no implicant essential, a long greedy
+    // completion.
+    comparer_statistiques(essai::tirer(alea, 14, 0.5, 0.2, false, true));
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// The entry point of the CBC module (libquintex_cbc.so), in plain C types: the module links
+// CBC, the program loads it when a covering problem first needs it.
+#pragma once
+
+extern "C" {
+
+// A covering problem: row r is covered by the columns colonnes[debut[r]] .. colonnes[debut[r+1]-1];
+// `depart` (one byte per column, or null) a cover to start from.
+struct quintex_cbc_entree {
+    int lignes;
+    const int* debut;
+    const int* colonnes;
+    int nb_colonnes;
+    const long long* couts;
+    const unsigned char* depart;
+    double secondes;
+    int fils;
+};
+
+// The columns chosen (one byte per column, 1 when chosen; all 0 when none was found), the
+// best bound CBC proved, whether it proved its cover optimal, its nodes.
+struct quintex_cbc_sortie {
+    unsigned char* choisies;
+    double borne;
+    int optimal;
+    long long noeuds;
+};
+
+using quintex_cbc_resoudre_t = void(const quintex_cbc_entree*, quintex_cbc_sortie*);
+void quintex_cbc_resoudre(const quintex_cbc_entree* e, quintex_cbc_sortie* s);
+}
