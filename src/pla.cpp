@@ -74,9 +74,9 @@ fonction_pla fonction_sortie(const fichier_pla& f, int j) {
             static_cast<std::uint16_t>(c.valeur), static_cast<std::uint16_t>(c.masque), [&](int x) {
                 std::uint8_t& s = etat[static_cast<std::size_t>(x)];
                 s |= e;
-                if ((s & dans_off) && (s & (dans_on | dans_dc)))
-                    throw erreur_pla{c.ligne, "term " + std::to_string(x) + " of output " + montre_mot(nom_sortie(f, j)) +
-                                                  " is both " + (s & dans_on ? "on" : "don't care") + " and off"};
+                if ((s & dans_off) && (s & dans_on))
+                    throw erreur_pla{c.ligne, "term " + std::to_string(x) + " of output " +
+                                                  montre_mot(nom_sortie(f, j)) + " is both on and off"};
             });
     }
     fonction_pla res;
@@ -84,7 +84,8 @@ fonction_pla fonction_sortie(const fichier_pla& f, int j) {
         const std::uint8_t s = etat[x];
         const entier no = static_cast<entier>(x);
         if ((s & dans_on) || (s == 0 && reste_on)) res.comp.push_back(new_mint(no));
-        if ((s & dans_dc) || (s == 0 && reste_dc)) res.incomp.push_back(new_mint(no));
+        // A term both don't care and off is off: a cover that leaves it out is one either way.
+        if ((s & dans_dc && !(s & dans_off)) || (s == 0 && reste_dc)) res.incomp.push_back(new_mint(no));
     }
     return res;
 }
@@ -163,7 +164,9 @@ std::string formule(const fichier_pla& f, const produits& c, bool ps) {
     return res;
 }
 
-std::string formule(const fichier_pla& f, const liste_cell& c, bool ps) { return formule(f, sans_termes(c), ps); }
+std::string formule(const fichier_pla& f, const liste_cell& c, bool ps) {
+    return formule(f, sans_termes(c), ps);
+}
 
 int litteraux(int n, const produits& c) {
     int total = 0;
@@ -213,12 +216,14 @@ std::vector<resultat_sortie> minimiser(const fichier_pla& f, const options_pla& 
 }
 
 // Every output minimised together (--shared): each output's products are those given to it.
-std::vector<resultat_sortie> minimiser_ensemble(const fichier_pla& f, const options_pla& opt, resultat_partage& p) {
+std::vector<resultat_sortie> minimiser_ensemble(const fichier_pla& f, const options_pla& opt,
+                                                resultat_partage& p) {
     p = couvertures_partagees(f, opt.ps, opt.exact, opt.limite, opt.fils_max);
     std::vector<resultat_sortie> res(static_cast<std::size_t>(f.m));
     for (std::size_t j = 0; j < res.size(); ++j) {
         res[j].c = std::move(p.par_sortie[j]);
-        if (opt.verifier) res[j].en_defaut = en_defaut(f.n, fonction_sortie(f, static_cast<int>(j)), res[j].c, opt.ps);
+        if (opt.verifier)
+            res[j].en_defaut = en_defaut(f.n, fonction_sortie(f, static_cast<int>(j)), res[j].c, opt.ps);
     }
     return res;
 }
@@ -230,7 +235,8 @@ std::string modele_de(const std::string& nom) {
     if (const auto p = s.rfind('.'); p != std::string::npos && p > 0) s.resize(p);
     bool simple = !s.empty() && !(s[0] >= '0' && s[0] <= '9');
     for (char c : s)
-        simple = simple && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
+        simple = simple &&
+                 ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
     return simple ? s : "pla";
 }
 
@@ -248,7 +254,8 @@ void ecrire_rapport(std::ostream& rapport, const fichier_pla& f, const std::vect
                     << au_pluriel(l, "literal");
             if (opt.exact && !opt.partage && r.prouve) rapport << ", minimum proven";
             if (opt.exact && !opt.partage && !r.prouve)
-                rapport << ", " << au_pluriel(r.c.size(), opt.ps ? "sum" : "product") << ", at least " << r.produits_min;
+                rapport << ", " << au_pluriel(r.c.size(), opt.ps ? "sum" : "product") << ", at least "
+                        << r.produits_min;
             rapport << '\n';
             produits_total += r.c.size();
             litteraux_total += l;
@@ -288,7 +295,8 @@ int traiter_pla(std::istream& in, const std::string& nom, const options_pla& opt
             err << nom << ": warning: " << f.avertissements_de_plus << " more warnings\n";
         const format_pla format = opt.equations ? format_pla::equations : opt.format;
         resultat_partage partage;
-        std::vector<resultat_sortie> res = opt.partage ? minimiser_ensemble(f, opt, partage) : minimiser(f, opt);
+        std::vector<resultat_sortie> res =
+            opt.partage ? minimiser_ensemble(f, opt, partage) : minimiser(f, opt);
         // The first failing output in order decides the message, as one output at a time would.
         for (const resultat_sortie& r : res)
             if (r.echec) std::rethrow_exception(r.echec);

@@ -76,7 +76,7 @@ struct fonction_pla {
 };
 
 // The function of output j. Throws erreur_pla, on the line that makes it so, when a term is
-// given both as off and as on or don't care.
+// given both as on and as off; a term given as don't care and as off is off.
 fonction_pla fonction_sortie(const fichier_pla& f, int j);
 
 // The cover that the combinational dialogue prints as its first result for these terms: the
@@ -85,7 +85,8 @@ fonction_pla fonction_sortie(const fichier_pla& f, int j);
 // threads of `eq`. With `trace`, the minimisation that gives the cover is recorded there (none
 // when nothing needs covering).
 struct trace_minimisation;
-liste_cell couverture(int n, const fonction_pla& f, bool ps, equipe& eq = equipe_seule(), trace_minimisation* trace = nullptr);
+liste_cell couverture(int n, const fonction_pla& f, bool ps, equipe& eq = equipe_seule(),
+                      trace_minimisation* trace = nullptr);
 
 // An implicant without its term list, as the writers take it.
 struct produit {
@@ -127,8 +128,8 @@ void verifier_noms(const fichier_pla& f, format_pla format);
 // (a product of sums). `modele` names the BLIF model and the Verilog module. The PLA has one
 // row per distinct input part, the file's comments at the top; with `ps` it is an off-set file
 // (.type r). Names are checked first (verifier_noms).
-void ecrire(std::ostream& out, format_pla format, const fichier_pla& f, const std::vector<produits>& couvertures,
-            bool ps, std::string_view modele);
+void ecrire(std::ostream& out, format_pla format, const fichier_pla& f,
+            const std::vector<produits>& couvertures, bool ps, std::string_view modele);
 
 // The result as a PLA (as `ecrire` with format_pla::pla).
 void ecrire_pla(std::ostream& out, const fichier_pla& f, const std::vector<liste_cell>& couvertures, bool ps);

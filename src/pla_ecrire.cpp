@@ -22,7 +22,8 @@ struct rangees {
 };
 
 std::uint32_t cle(const produit& x) {
-    return static_cast<std::uint16_t>(x.valeur) | static_cast<std::uint32_t>(static_cast<std::uint16_t>(x.masque)) << 16;
+    return static_cast<std::uint16_t>(x.valeur) |
+           static_cast<std::uint32_t>(static_cast<std::uint16_t>(x.masque)) << 16;
 }
 
 rangees rangees_de(const std::vector<produits>& couvertures) {
@@ -43,7 +44,8 @@ rangees rangees_de(const std::vector<produits>& couvertures) {
     r.sorties.resize(r.debut.back());
     std::vector<std::uint32_t> pos(r.debut.begin(), r.debut.end() - 1);
     for (std::size_t j = 0; j < couvertures.size(); ++j)
-        for (const produit& x : couvertures[j]) r.sorties[pos[index[cle(x)]]++] = static_cast<std::uint32_t>(j);
+        for (const produit& x : couvertures[j])
+            r.sorties[pos[index[cle(x)]]++] = static_cast<std::uint32_t>(j);
     return r;
 }
 
@@ -76,7 +78,8 @@ void ecrire_noms(std::ostream& out, const char* cle_noms, const std::vector<std:
     out << '\n';
 }
 
-void ecrire_en_pla(std::ostream& out, const fichier_pla& f, const std::vector<produits>& couvertures, bool ps) {
+void ecrire_en_pla(std::ostream& out, const fichier_pla& f, const std::vector<produits>& couvertures,
+                   bool ps) {
     const rangees r = rangees_de(couvertures);
     commentaires(out, f, "");
     out << ".i " << f.n << "\n.o " << f.m << '\n';
@@ -85,9 +88,17 @@ void ecrire_en_pla(std::ostream& out, const fichier_pla& f, const std::vector<pr
     // A product of sums is the off-set (the covers of the zeros): '0' for an output whose
     // cover holds the row, '~' (nothing) for the others.
     if (ps) out << ".type r\n";
-    out << ".p " << r.p.size() << '\n';
     const char dedans = ps ? '0' : '1', dehors = ps ? '~' : '0';
     std::string ligne;
+    if (r.p.empty()) {
+        // espresso refuses a file without a cube ("Unable to find PLA"): one that says
+        // nothing ('~' for every output, whatever the type).
+        out << ".p 1\n"
+            << std::string(static_cast<std::size_t>(f.n), '-') << (f.n > 0 ? " " : "")
+            << std::string(static_cast<std::size_t>(f.m), '~') << "\n.e\n";
+        return;
+    }
+    out << ".p " << r.p.size() << '\n';
     for (std::size_t k = 0; k < r.p.size(); ++k) {
         ligne.clear();
         entrees_de(ligne, f.n, r.p[k]);
@@ -105,7 +116,8 @@ void ecrire_en_pla(std::ostream& out, const fichier_pla& f, const std::vector<pr
 // broken before a name that would pass column 72. With `ps` the sums of the product:
 // "name = (!x|y) & (z);". A constant 1 reads "()", a constant 0 nothing, as espresso
 // writes them. The rows are the PLA's, in its order.
-void ecrire_en_eqntott(std::ostream& out, const fichier_pla& f, const std::vector<produits>& couvertures, bool ps) {
+void ecrire_en_eqntott(std::ostream& out, const fichier_pla& f, const std::vector<produits>& couvertures,
+                       bool ps) {
     const rangees r = rangees_de(couvertures);
     std::vector<std::string> entrees;
     for (int k = 0; k < f.n; ++k) entrees.push_back(nom_entree(f, k));
@@ -121,7 +133,8 @@ void ecrire_en_eqntott(std::ostream& out, const fichier_pla& f, const std::vecto
         std::string s = nom + " = ";
         std::size_t col = s.size();
         const bool constante = ps ? l.empty() : false;
-        const bool zero = ps && std::any_of(l.begin(), l.end(), [&](std::uint32_t k) { return tout_absent(r.p[k], f.n); });
+        const bool zero =
+            ps && std::any_of(l.begin(), l.end(), [&](std::uint32_t k) { return tout_absent(r.p[k], f.n); });
         if (constante) {
             s += "()";
         } else if (!zero) {
@@ -202,10 +215,11 @@ void formule_en(std::ostream& out, const fichier_pla& f, const produits& c, bool
     out << s;
 }
 
-void ecrire_en_eqn(std::ostream& out, const fichier_pla& f, const std::vector<produits>& couvertures, bool ps) {
+void ecrire_en_eqn(std::ostream& out, const fichier_pla& f, const std::vector<produits>& couvertures,
+                   bool ps) {
     std::vector<std::string> entrees;
     for (int k = 0; k < f.n; ++k) entrees.push_back(nom_entree(f, k));
-    commentaires(out, f, "");
+    // No comment: ABC's reader takes the lines after a first comment line for equations.
     out << "INORDER =";
     for (const std::string& e : entrees) out << ' ' << e;
     out << ";\nOUTORDER =";
@@ -221,8 +235,8 @@ void ecrire_en_eqn(std::ostream& out, const fichier_pla& f, const std::vector<pr
 
 // BLIF: one .names per output over every input. A product of sums is the output's off-set,
 // rows of output value 0.
-void ecrire_en_blif(std::ostream& out, const fichier_pla& f, const std::vector<produits>& couvertures, bool ps,
-                    std::string_view modele) {
+void ecrire_en_blif(std::ostream& out, const fichier_pla& f, const std::vector<produits>& couvertures,
+                    bool ps, std::string_view modele) {
     commentaires(out, f, "");
     out << ".model " << modele << '\n';
     if (f.n > 0) {
@@ -237,7 +251,8 @@ void ecrire_en_blif(std::ostream& out, const fichier_pla& f, const std::vector<p
     for (int j = 0; j < f.m; ++j) {
         const produits& c = couvertures[static_cast<std::size_t>(j)];
         const bool vide = c.empty();
-        const bool plein = std::any_of(c.begin(), c.end(), [&](const produit& x) { return tout_absent(x, f.n); });
+        const bool plein =
+            std::any_of(c.begin(), c.end(), [&](const produit& x) { return tout_absent(x, f.n); });
         if (vide || plein) {
             // A constant: ".names F" alone is 0, with a row "1" it is 1.
             out << ".names " << nom_sortie(f, j) << '\n';
@@ -260,43 +275,44 @@ void ecrire_en_blif(std::ostream& out, const fichier_pla& f, const std::vector<p
 bool identifiant_simple(std::string_view s) {
     if (s.empty() || (s[0] >= '0' && s[0] <= '9') || s[0] == '$') return false;
     for (char c : s)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '$'))
             return false;
     return true;
 }
 
 // The reserved words of Verilog 2005 and SystemVerilog: a name that is one is escaped.
 bool mot_reserve(std::string_view s) {
-    static const char* const mots[] = {
-        "accept_on", "alias", "always", "always_comb", "always_ff", "always_latch", "and", "assert", "assign",
-        "assume", "automatic", "before", "begin", "bind", "bins", "binsof", "bit", "break", "buf", "bufif0",
-        "bufif1", "byte", "case", "casex", "casez", "cell", "chandle", "checker", "class", "clocking", "cmos",
-        "config", "const", "constraint", "context", "continue", "cover", "covergroup", "coverpoint", "cross",
-        "deassign", "default", "defparam", "design", "disable", "dist", "do", "edge", "else", "end", "endcase",
-        "endchecker", "endclass", "endclocking", "endconfig", "endfunction", "endgenerate", "endgroup",
-        "endinterface", "endmodule", "endpackage", "endprimitive", "endprogram", "endproperty", "endspecify",
-        "endsequence", "endtable", "endtask", "enum", "event", "eventually", "expect", "export", "extends",
-        "extern", "final", "first_match", "for", "force", "foreach", "forever", "fork", "forkjoin", "function",
-        "generate", "genvar", "global", "highz0", "highz1", "if", "iff", "ifnone", "ignore_bins",
-        "illegal_bins", "implements", "implies", "import", "incdir", "include", "initial", "inout", "input",
-        "inside", "instance", "int", "integer", "interconnect", "interface", "intersect", "join", "join_any",
-        "join_none", "large", "let", "liblist", "library", "local", "localparam", "logic", "longint",
-        "macromodule", "matches", "medium", "modport", "module", "nand", "negedge", "nettype", "new", "nexttime",
-        "nmos", "nor", "noshowcancelled", "not", "notif0", "notif1", "null", "or", "output", "package", "packed",
-        "parameter", "pmos", "posedge", "primitive", "priority", "program", "property", "protected", "pull0",
-        "pull1", "pulldown", "pullup", "pulsestyle_ondetect", "pulsestyle_onevent", "pure", "rand", "randc",
-        "randcase", "randsequence", "rcmos", "real", "realtime", "ref", "reg", "reject_on", "release", "repeat",
-        "restrict", "return", "rnmos", "rpmos", "rtran", "rtranif0", "rtranif1", "s_always", "s_eventually",
-        "s_nexttime", "s_until", "s_until_with", "scalared", "sequence", "shortint", "shortreal",
-        "showcancelled", "signed", "small", "soft", "solve", "specify", "specparam", "static", "string",
-        "strong", "strong0", "strong1", "struct", "super", "supply0", "supply1", "sync_accept_on",
-        "sync_reject_on", "table", "tagged", "task", "this", "throughout", "time", "timeprecision", "timeunit",
-        "tran", "tranif0", "tranif1", "tri", "tri0", "tri1", "triand", "trior", "trireg", "type", "typedef",
-        "union", "unique", "unique0", "unsigned", "until", "until_with", "untyped", "use", "uwire", "var",
-        "vectored", "virtual", "void", "wait", "wait_order", "wand", "weak", "weak0", "weak1", "while",
-        "wildcard", "wire", "with", "within", "wor", "xnor", "xor",
-    };
-    return std::any_of(std::begin(mots), std::end(mots), [&](const char* m) { return s == m; });
+    // clang-format off
+    static constexpr std::string_view mots =
+        " accept_on alias always always_comb always_ff always_latch and assert assign assume "
+        "automatic before begin bind bins binsof bit break buf bufif0 bufif1 byte case casex casez "
+        "cell chandle checker class clocking cmos config const constraint context continue cover "
+        "covergroup coverpoint cross deassign default defparam design disable dist do edge else "
+        "end endcase endchecker endclass endclocking endconfig endfunction endgenerate endgroup "
+        "endinterface endmodule endpackage endprimitive endprogram endproperty endspecify "
+        "endsequence endtable endtask enum event eventually expect export extends extern final "
+        "first_match for force foreach forever fork forkjoin function generate genvar global "
+        "highz0 highz1 if iff ifnone ignore_bins illegal_bins implements implies import incdir "
+        "include initial inout input inside instance int integer interconnect interface intersect "
+        "join join_any join_none large let liblist library local localparam logic longint "
+        "macromodule matches medium modport module nand negedge nettype new nexttime nmos nor "
+        "noshowcancelled not notif0 notif1 null or output package packed parameter pmos posedge "
+        "primitive priority program property protected pull0 pull1 pulldown pullup "
+        "pulsestyle_ondetect pulsestyle_onevent pure rand randc randcase randsequence rcmos real "
+        "realtime ref reg reject_on release repeat restrict return rnmos rpmos rtran rtranif0 "
+        "rtranif1 s_always s_eventually s_nexttime s_until s_until_with scalared sequence shortint "
+        "shortreal showcancelled signed small soft solve specify specparam static string strong "
+        "strong0 strong1 struct super supply0 supply1 sync_accept_on sync_reject_on table tagged "
+        "task this throughout time timeprecision timeunit tran tranif0 tranif1 tri tri0 tri1 "
+        "triand trior trireg type typedef union unique unique0 unsigned until until_with untyped "
+        "use uwire var vectored virtual void wait wait_order wand weak weak0 weak1 while wildcard "
+        "wire with within wor xnor xor ";
+    // clang-format on
+    if (s.empty()) return false;
+    for (std::size_t p = mots.find(s); p != std::string_view::npos; p = mots.find(s, p + 1))
+        if (mots[p - 1] == ' ' && mots[p + s.size()] == ' ') return true;
+    return false;
 }
 
 // A name as Verilog writes it: as it is when it is a plain identifier, else escaped
@@ -309,8 +325,8 @@ std::string en_verilog(std::string_view s) {
     return res;
 }
 
-void ecrire_en_verilog(std::ostream& out, const fichier_pla& f, const std::vector<produits>& couvertures, bool ps,
-                       std::string_view modele) {
+void ecrire_en_verilog(std::ostream& out, const fichier_pla& f, const std::vector<produits>& couvertures,
+                       bool ps, std::string_view modele) {
     std::vector<std::string> entrees, sorties;
     for (int k = 0; k < f.n; ++k) entrees.push_back(en_verilog(nom_entree(f, k)));
     for (int j = 0; j < f.m; ++j) sorties.push_back(en_verilog(nom_sortie(f, j)));
@@ -340,13 +356,16 @@ void ecrire_en_verilog(std::ostream& out, const fichier_pla& f, const std::vecto
     out << "endmodule\n";
 }
 
-void ecrire_en_equations(std::ostream& out, const fichier_pla& f, const std::vector<produits>& couvertures, bool ps) {
+void ecrire_en_equations(std::ostream& out, const fichier_pla& f, const std::vector<produits>& couvertures,
+                         bool ps) {
     for (int j = 0; j < f.m; ++j)
         out << nom_sortie(f, j) << " = " << formule(f, couvertures[static_cast<std::size_t>(j)], ps) << '\n';
 }
 
 // Why `nom` cannot be written in `format`, or empty when it can.
 std::string defaut_de_nom(std::string_view nom, format_pla format) {
+    // A PLA holds any word its reader reads.
+    if (format == format_pla::pla) return "";
     for (char c : nom) {
         const auto u = static_cast<unsigned char>(c);
         if (u <= 0x20 || u >= 0x7f) return "it holds a byte that is not printable ASCII";
@@ -400,8 +419,8 @@ const char* nom_du_format(format_pla format) {
 
 bool format_de(std::string_view nom, format_pla& format) {
     static const std::pair<const char*, format_pla> formats[] = {
-        {"pla", format_pla::pla},         {"eqntott", format_pla::eqntott}, {"eqn", format_pla::eqn},
-        {"blif", format_pla::blif},       {"verilog", format_pla::verilog}, {"equations", format_pla::equations},
+        {"pla", format_pla::pla},   {"eqntott", format_pla::eqntott}, {"eqn", format_pla::eqn},
+        {"blif", format_pla::blif}, {"verilog", format_pla::verilog}, {"equations", format_pla::equations},
     };
     for (const auto& [n, fm] : formats)
         if (nom == n) {
@@ -426,12 +445,12 @@ void verifier_noms(const fichier_pla& f, format_pla format) {
     for (int j = 0; j < f.m; ++j)
         for (int k = 0; k < f.n; ++k)
             if (nom_sortie(f, j) == nom_entree(f, k))
-                throw erreur_pla{std::max(f.ligne_ilb, f.ligne_ob), "name " + montre_mot(nom_entree(f, k)) +
-                                                                         " is both an input and an output"};
+                throw erreur_pla{std::max(f.ligne_ilb, f.ligne_ob),
+                                 "name " + montre_mot(nom_entree(f, k)) + " is both an input and an output"};
 }
 
-void ecrire(std::ostream& out, format_pla format, const fichier_pla& f, const std::vector<produits>& couvertures,
-            bool ps, std::string_view modele) {
+void ecrire(std::ostream& out, format_pla format, const fichier_pla& f,
+            const std::vector<produits>& couvertures, bool ps, std::string_view modele) {
     verifier_noms(f, format);
     switch (format) {
         case format_pla::pla:
@@ -455,7 +474,8 @@ void ecrire(std::ostream& out, format_pla format, const fichier_pla& f, const st
     }
 }
 
-void ecrire_pla(std::ostream& out, const fichier_pla& f, const std::vector<liste_cell>& couvertures, bool ps) {
+void ecrire_pla(std::ostream& out, const fichier_pla& f, const std::vector<liste_cell>& couvertures,
+                bool ps) {
     std::vector<produits> p;
     for (const liste_cell& c : couvertures) p.push_back(sans_termes(c));
     ecrire(out, format_pla::pla, f, p, ps, "pla");

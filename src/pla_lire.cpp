@@ -37,9 +37,12 @@ bool blanc(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c 
 
 // What an output character puts the cube in, under the type in force when it is read.
 bool caractere_de_sortie(int c, type_pla type, std::uint8_t& ensemble) {
-    const bool f = type == type_pla::f || type == type_pla::fd || type == type_pla::fr || type == type_pla::fdr;
-    const bool d = type == type_pla::d || type == type_pla::fd || type == type_pla::fdr || type == type_pla::dr;
-    const bool r = type == type_pla::r || type == type_pla::fr || type == type_pla::fdr || type == type_pla::dr;
+    const bool f =
+        type == type_pla::f || type == type_pla::fd || type == type_pla::fr || type == type_pla::fdr;
+    const bool d =
+        type == type_pla::d || type == type_pla::fd || type == type_pla::fdr || type == type_pla::dr;
+    const bool r =
+        type == type_pla::r || type == type_pla::fr || type == type_pla::fdr || type == type_pla::dr;
     switch (c) {
         case '1':
         case '4':
@@ -145,7 +148,8 @@ int lecteur::nombre(const std::string& cle, int min, int max) {
         else
             trop_long = true;
     }
-    const std::string attendu = cle + " needs one number from " + std::to_string(min) + " to " + std::to_string(max);
+    const std::string attendu =
+        cle + " needs one number from " + std::to_string(min) + " to " + std::to_string(max);
     if (s.empty() || s == "+" || s == "-") erreur(l, attendu);
     const long long v = trop_long ? 999999999999LL : std::stoll(s);
     if (v > max && cle == ".i") erreur(l, ".i " + s + ": at most " + std::to_string(max) + " inputs");
@@ -153,19 +157,25 @@ int lecteur::nombre(const std::string& cle, int min, int max) {
     return static_cast<int>(v);
 }
 
-std::vector<std::string> lecteur::noms(const std::string& cle, std::int64_t ligne, int attendus, const char* quoi) {
+std::vector<std::string> lecteur::noms(const std::string& cle, std::int64_t ligne, int attendus,
+                                       const char* quoi) {
     std::vector<std::string> res;
     std::set<std::string_view> vus;
     while (static_cast<int>(res.size()) < attendus) {
+        const std::int64_t avant = ligne_;
         sauter_blancs();
         const std::int64_t l = ligne_;
-        // A directive or a comment where a name is due: the names are too few.
-        if (voir() == fin || voir() == '.' || voir() == '#')
-            erreur(voir() == fin ? ligne_lue() : l, cle + " gives " + au_pluriel(static_cast<std::int64_t>(res.size()), "name") +
-                                                  " for " + au_pluriel(attendus, quoi));
+        // A directive or a comment on a later line where a name is due: the names are too
+        // few. On the directive's line any word is a name, as espresso reads them.
+        if (voir() == fin || (l != avant && (voir() == '.' || voir() == '#')))
+            erreur(voir() == fin ? ligne_lue() : l,
+                   cle + " gives " + au_pluriel(static_cast<std::int64_t>(res.size()), "name") + " for " +
+                       au_pluriel(attendus, quoi));
         bool trop_long = false;
         std::string s = mot(nom_max, trop_long);
-        if (trop_long) erreur(l, "name " + montre_mot(s) + " of more than " + std::to_string(nom_max) + " bytes in " + cle);
+        if (trop_long)
+            erreur(l,
+                   "name " + montre_mot(s) + " of more than " + std::to_string(nom_max) + " bytes in " + cle);
         res.push_back(std::move(s));
     }
     for (const std::string& s : res)
@@ -173,7 +183,8 @@ std::vector<std::string> lecteur::noms(const std::string& cle, std::int64_t lign
     // What follows the names on their line must be blank or a comment.
     while (voir() == ' ' || voir() == '\t' || voir() == '\r') prendre();
     if (voir() != fin && voir() != '\n' && voir() != '#')
-        erreur(ligne_, cle + " gives more than " + au_pluriel(attendus, "name") + " for " + au_pluriel(attendus, quoi));
+        erreur(ligne_, cle + " gives more than " + au_pluriel(attendus, "name") + " for " +
+                           au_pluriel(attendus, quoi));
     return res;
 }
 
@@ -183,29 +194,37 @@ void lecteur::directive(std::int64_t ligne, bool& fini) {
     const std::string cle = "." + mot_lu;
     if (mot_lu == "e" || mot_lu == "end") {
         fini = true;
-    } else if (mot_lu == "i") {
-        if (vu_i_) erreur(ligne, "repeated .i");
-        f_.n = nombre(cle, 0, entrees_max);
-        vu_i_ = true;
-    } else if (mot_lu == "o") {
-        if (vu_o_) erreur(ligne, "repeated .o");
-        f_.m = nombre(cle, 1, sorties_max);
-        vu_o_ = true;
-    } else if (mot_lu == "ilb") {
-        if (!vu_i_) erreur(ligne, ".ilb before .i");
-        if (!f_.entrees.empty()) erreur(ligne, "repeated .ilb");
-        f_.entrees = noms(cle, ligne, f_.n, "input");
-        f_.ligne_ilb = ligne;
-    } else if (mot_lu == "ob") {
-        if (!vu_o_) erreur(ligne, ".ob before .o");
-        if (!f_.sorties.empty()) erreur(ligne, "repeated .ob");
-        f_.sorties = noms(cle, ligne, f_.m, "output");
-        f_.ligne_ob = ligne;
+    } else if (mot_lu == "i" || mot_lu == "o") {
+        // A size given again is skipped when it is the same (espresso skips it whatever it
+        // says): another one would change what the cubes read so far mean.
+        const bool i = mot_lu == "i";
+        bool& vu = i ? vu_i_ : vu_o_;
+        int& taille = i ? f_.n : f_.m;
+        const int v = i ? nombre(cle, 0, entrees_max) : nombre(cle, 1, sorties_max);
+        if (vu && v != taille)
+            erreur(ligne, "repeated " + cle + " with another number (" + std::to_string(taille) + ", then " +
+                              std::to_string(v) + ")");
+        if (vu) avertir(ligne, "repeated " + cle + " skipped");
+        taille = v;
+        vu = true;
+    } else if (mot_lu == "ilb" || mot_lu == "ob") {
+        const bool ilb = mot_lu == "ilb";
+        if (!(ilb ? vu_i_ : vu_o_)) erreur(ligne, cle + " before ." + (ilb ? "i" : "o"));
+        std::vector<std::string> lus = noms(cle, ligne, ilb ? f_.n : f_.m, ilb ? "input" : "output");
+        std::int64_t& vu = ilb ? f_.ligne_ilb : f_.ligne_ob;
+        std::vector<std::string>& garde = ilb ? f_.entrees : f_.sorties;
+        if (vu > 0 && lus != garde) erreur(ligne, "repeated " + cle + " with other names");
+        if (vu > 0) {
+            avertir(ligne, "repeated " + cle + " skipped");
+        } else {
+            garde = std::move(lus);
+            vu = ligne;
+        }
     } else if (mot_lu == "type") {
         const std::string t = mot(8, trop_long);
         static const std::pair<const char*, type_pla> types[] = {
-            {"f", type_pla::f},   {"fd", type_pla::fd}, {"fr", type_pla::fr}, {"fdr", type_pla::fdr},
-            {"r", type_pla::r},   {"d", type_pla::d},   {"dr", type_pla::dr},
+            {"f", type_pla::f}, {"fd", type_pla::fd}, {"fr", type_pla::fr}, {"fdr", type_pla::fdr},
+            {"r", type_pla::r}, {"d", type_pla::d},   {"dr", type_pla::dr},
         };
         bool trouve = false;
         for (const auto& [nom, type] : types)
@@ -215,8 +234,11 @@ void lecteur::directive(std::int64_t ligne, bool& fini) {
             }
         if (!trouve) erreur(ligne, ".type needs one of f, fd, fr, fdr, r, d, dr");
     } else if (mot_lu == "p") {
-        // A count of cubes, a hint only: its number, when the line gives one, is passed over.
-        reste_de_ligne(false);
+        // A count of cubes, a hint only: its number is passed over, and what follows it read
+        // on, as espresso's scanf reads it (the number may stand on a later line, a cube after it).
+        sauter_blancs();
+        if (voir() == '-' || voir() == '+') prendre();
+        while (voir() >= '0' && voir() <= '9') prendre();
     } else if (mot_lu == "mv" || mot_lu == "kiss" || mot_lu == "symbolic" || mot_lu == "symbolic-output" ||
                mot_lu == "label" || mot_lu == "pair" || mot_lu == "phase") {
         erreur(ligne, cle + " is not supported: it changes what the cubes mean");
@@ -227,7 +249,8 @@ void lecteur::directive(std::int64_t ligne, bool& fini) {
 }
 
 void lecteur::ajouter(cube_pla c) {
-    const std::uint32_t cle = static_cast<std::uint16_t>(c.valeur) | static_cast<std::uint32_t>(static_cast<std::uint16_t>(c.masque)) << 16;
+    const std::uint32_t cle = static_cast<std::uint16_t>(c.valeur) |
+                              static_cast<std::uint32_t>(static_cast<std::uint16_t>(c.masque)) << 16;
     const auto [it, nouveau] = index_.try_emplace(cle, f_.cubes.size());
     if (nouveau) {
         f_.cubes.push_back(std::move(c));
@@ -255,9 +278,9 @@ void lecteur::cube(int premier, std::int64_t debut) {
         if (c == ' ' || c == '\t' || c == '|' || c == '\r' || c == '\f' || c == '\n') continue;
         const std::string ou = l == debut ? "" : " (of the cube begun on line " + std::to_string(debut) + ")";
         if (c == fin)
-            erreur(ligne_lue(), "cube of " + au_pluriel(lus, "character") + " at the end of the file, expected " +
-                               std::to_string(total) + " (" + au_pluriel(f_.n, "input") + ", " +
-                               au_pluriel(f_.m, "output") + ")" + ou);
+            erreur(ligne_lue(), "cube of " + au_pluriel(lus, "character") +
+                                    " at the end of the file, expected " + std::to_string(total) + " (" +
+                                    au_pluriel(f_.n, "input") + ", " + au_pluriel(f_.m, "output") + ")" + ou);
         if (lus < f_.n) {
             const int poids = 1 << (f_.n - 1 - lus);
             if (c == '1')
@@ -267,11 +290,13 @@ void lecteur::cube(int premier, std::int64_t debut) {
             else if (c == '?')
                 vide = true;
             else if (c != '0')
-                erreur(l, "unknown character " + montre(c) + " in input column " + std::to_string(lus + 1) + ou);
+                erreur(l,
+                       "unknown character " + montre(c) + " in input column " + std::to_string(lus + 1) + ou);
         } else {
             std::uint8_t e = 0;
             if (!caractere_de_sortie(c, f_.type, e))
-                erreur(l, "unknown character " + montre(c) + " in output column " + std::to_string(lus - f_.n + 1) + ou);
+                erreur(l, "unknown character " + montre(c) + " in output column " +
+                              std::to_string(lus - f_.n + 1) + ou);
             res.sorties[static_cast<std::size_t>(lus - f_.n)] = static_cast<char>(e);
             utile = utile || e != 0;
         }

@@ -33,7 +33,8 @@ random_pla() {  # n p q seed out zeros-out
     }'
 }
 
-products() { grep -c '^[01-]' "$1" || true; }
+# The cube rows, but for the row that says nothing (all outputs '~') of a PLA without a product.
+products() { awk '/^[01-]/ && $NF !~ /^~+$/ { c++ } END { print c + 0 }' "$1"; }
 
 compared=0
 unfinished=0

@@ -49,7 +49,8 @@ equivalent() {  # a.pla b.pla what
     checks=$((checks + 1))
 }
 
-rows() { grep -c '^[01-]' "$1" || true; }
+# The cube rows, but for the row that says nothing (all outputs '~') of a PLA without a product.
+rows() { awk '/^[01-]/ && $NF !~ /^~+$/ { c++ } END { print c + 0 }' "$1"; }
 
 # Random files of type fd: m outputs, each term of each output 1, 0 or don't care, every term
 # written (so that the zeros are the terms of output character 0).
