@@ -46,6 +46,11 @@ std::mutex verrou;
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// CBC 2.10 leaks a little in its threaded search (104 bytes a run), outside this program.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libCbc.so\nleak:libCbcSolver.so\n"; }
+#endif
+
 bool avec_cbc() { return module_cbc() != nullptr; }
 
 solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,

@@ -166,34 +166,9 @@ std::int64_t borne_independantes(const noeud& x, const std::vector<colonnes>& co
     return somme;
 }
 
-// A cover of `x` by the cheapest cost per newly covered row, then without the columns that
-// the others make useless (last taken, first tried).
-colonnes glouton(const noeud& x) {
-    const std::vector<colonnes> cols = par_colonne(x);
-    std::vector<char> couverte(x.lignes.size(), 0);
-    std::vector<std::uint32_t> reste(cols.size());
-    for (std::size_t c = 0; c < cols.size(); ++c) reste[c] = u32(cols[c].size());
-    std::size_t a_couvrir = x.lignes.size();
-    colonnes pris;
-    while (a_couvrir > 0) {
-        std::size_t meilleure = 0;
-        double meilleur_prix = std::numeric_limits<double>::max();
-        for (std::size_t c = 0; c < cols.size(); ++c) {
-            if (reste[c] == 0) continue;
-            const double prix = static_cast<double>(x.cout[c]) / reste[c];
-            if (prix < meilleur_prix) {
-                meilleur_prix = prix;
-                meilleure = c;
-            }
-        }
-        pris.push_back(u32(meilleure));
-        for (std::uint32_t r : cols[meilleure]) {
-            if (couverte[r]) continue;
-            couverte[r] = 1;
-            --a_couvrir;
-            for (std::uint32_t c : x.lignes[r]) --reste[c];
-        }
-    }
+// `pris` (columns of `x` covering it) without the columns that the others make useless, last
+// taken first tried; in the whole problem's numbering.
+colonnes sans_inutiles(const noeud& x, const std::vector<colonnes>& cols, const colonnes& pris) {
     std::vector<std::uint32_t> fois(x.lignes.size(), 0);
     for (std::uint32_t c : pris)
         for (std::uint32_t r : cols[c]) ++fois[r];
@@ -207,6 +182,49 @@ colonnes glouton(const noeud& x) {
             for (std::uint32_t r : cols[c]) --fois[r];
     }
     return garde;
+}
+
+// Greedy covers of `x`: `par_ligne` false, the column of cheapest cost per newly covered row
+// each time; true, for each row in order of fewest columns still uncovered, its column of
+// cheapest cost per newly covered row (the rows hardest to cover decide first).
+colonnes glouton(const noeud& x, bool par_ligne) {
+    const std::vector<colonnes> cols = par_colonne(x);
+    std::vector<char> couverte(x.lignes.size(), 0);
+    std::vector<std::uint32_t> reste(cols.size());
+    for (std::size_t c = 0; c < cols.size(); ++c) reste[c] = u32(cols[c].size());
+    std::vector<std::uint32_t> ordre(x.lignes.size());
+    std::iota(ordre.begin(), ordre.end(), 0u);
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return x.lignes[a].size() < x.lignes[b].size(); });
+    std::size_t a_couvrir = x.lignes.size(), suivante = 0;
+    colonnes pris;
+    const auto prix = [&](std::uint32_t c) { return static_cast<double>(x.cout[c]) / reste[c]; };
+    while (a_couvrir > 0) {
+        std::uint32_t meilleure = 0;
+        double meilleur_prix = std::numeric_limits<double>::max();
+        if (par_ligne) {
+            while (couverte[ordre[suivante]]) ++suivante;
+            for (std::uint32_t c : x.lignes[ordre[suivante]])
+                if (prix(c) < meilleur_prix) {
+                    meilleur_prix = prix(c);
+                    meilleure = c;
+                }
+        } else {
+            for (std::size_t c = 0; c < cols.size(); ++c)
+                if (reste[c] != 0 && prix(u32(c)) < meilleur_prix) {
+                    meilleur_prix = prix(u32(c));
+                    meilleure = u32(c);
+                }
+        }
+        pris.push_back(meilleure);
+        for (std::uint32_t r : cols[meilleure]) {
+            if (couverte[r]) continue;
+            couverte[r] = 1;
+            --a_couvrir;
+            for (std::uint32_t c : x.lignes[r]) --reste[c];
+        }
+    }
+    return sans_inutiles(x, cols, pris);
 }
 
 // The branch and bound: the best cover so far, the time limit, and whether it was reached.
@@ -307,7 +325,8 @@ solution_couverture resoudre_couverture(const probleme_couverture& p, const std:
     }
     // The first upper bound: the greedy cover of the core, or the given cover if cheaper.
     colonnes meilleure = forcees;
-    const colonnes g = glouton(racine);
+    colonnes g = glouton(racine, false);
+    if (const colonnes g2 = glouton(racine, true); cout_de(p, g2) < cout_de(p, g)) g = g2;
     meilleure.insert(meilleure.end(), g.begin(), g.end());
     std::int64_t meilleur = cout_de(p, meilleure);
     if (!depart.empty() && couvre(p, depart) && cout_de(p, depart) < meilleur) {

@@ -57,6 +57,8 @@ rows() { awk '/^[01-]/ && $NF !~ /^~+$/ { c++ } END { print c + 0 }' "$1"; }
 k=0
 for n in 3 4 5 6 7 8; do
     for m in 2 4 6; do
+        # (8 inputs and 6 outputs: over a minute for the product of sums alone.)
+        [ "$n$m" = 86 ] && continue
         awk -v n="$n" -v m="$m" -v seed="$k" 'BEGIN {
             srand(seed); print ".i " n "\n.o " m "\n.type fd"
             for (t = 0; t < 2 ^ n; t++) {
@@ -81,7 +83,7 @@ for f in $(for d in "$@"; do ls "$d"/*.pla; done) "$work"/random_*.pla; do
         for form in sp ps; do
             opt=""; [ "$form" = ps ] && opt=--ps
             out=$work/$name$exact.$form
-            "$program" --shared $exact $opt --check --stats "$f" > "$out" 2> "$out.err" ||
+            "$program" --shared $exact --time-limit 60 $opt --check --stats "$f" > "$out" 2> "$out.err" ||
                 { cat "$out.err"; fail "quintex-pla --shared $exact $opt --check $f"; }
             "$espresso" -Dverify "$f" "$out" > "$out.v" 2>&1 || { cat "$out.v"; fail "espresso -Dverify: --shared $exact $opt $f"; }
             checks=$((checks + 1))

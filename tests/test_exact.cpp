@@ -204,7 +204,12 @@ TEST(Exact, TheTimeLimitKeepsTheBestCoverAndAProvenBound) {
             for (const mint& t : c.no) couvert[static_cast<std::size_t>(t.numero)] = true;
         for (int t : f.uns) ASSERT_TRUE(couvert[static_cast<std::size_t>(t)]) << t;
     }
+    // The primes and the reductions come before the search (slow in a debug build).
+#ifdef NDEBUG
     EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(5));
+#else
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(60));
+#endif
 }
 
 TEST(Exact, CoveringProblemsWithoutSolution) {
