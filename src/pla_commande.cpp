@@ -35,8 +35,11 @@ std::vector<std::string> sous_commande(const std::string& mot,
     if ((mot == "exact" || mot == "qm") && connue("--exact"))
         throw erreur_commande{habitude + ": use --exact"};
     if (mot == "stats") throw erreur_commande{habitude + ": not offered; the nearest option is --stats"};
-    if (mot == "ESPRESSO" || mot == "so" || mot == "single_output")
+    if (mot == "so" || mot == "single_output")
         throw erreur_commande{habitude + ": not offered; without it every output is minimised on its own"};
+    // espresso's own method shares products between outputs.
+    if (mot == "ESPRESSO" && connue("--shared"))
+        throw erreur_commande{habitude + ": not offered; the nearest option is --shared"};
     throw erreur_commande{habitude + ": not offered"};
 }
 

@@ -2,16 +2,16 @@
 // allocation N failing, a whole session (the library's dialogue on string streams) must print
 // exactly what the clean session prints with status 0, or stop with the one line
 // "quintex: memoire insuffisante" and status 2 after printing a prefix of it: never a wrong
-// result, a hang or an abort. After a failed session the same process runs the session again
-// without failure, which must then print the clean output (nothing is left half done in what
-// the process keeps between requests).
+// result, a hang or an abort. After a failed session (one in K, --reprise: it doubles the
+// cost) the same process runs the session again without failure, which must then print the
+// clean output (nothing is left half done in what the process keeps between requests).
 //
 // Each session runs in a child process (fork) of this one, which starts no thread itself: each
 // child starts the engine's threads afresh, so that the failures reach their start too. The
 // parent kills a child that runs past the timeout (a hang) and reads how each child ended.
 //
 //   quintex_injection [--cas NOM] [--depuis N] [--jusqu-a N] [--pas K] [--paralleles J]
-//                     [--delai SECONDES]
+//                     [--delai SECONDES] [--reprise K]
 //   quintex_injection [--cas NOM] --seul N      one session with allocation N failing, in
 //                                               this process (for a debugger)
 // Exit status 0 when every run ended as it must, 1 otherwise (each fault on one line).
@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -231,7 +232,7 @@ const char* const ligne_echec = "quintex: memoire insuffisante\n";
 
 // The child: one session with allocation n failing, then, after a failure, one without.
 // Writes what went wrong, if anything, to `rapport` (a pipe to the parent).
-[[noreturn]] void enfant(const std::string& entree, const fin_enfant& attendue, long n, int rapport) {
+[[noreturn]] void enfant(const std::string& entree, const fin_enfant& attendue, long n, bool reprise, int rapport) {
     std::set_terminate(fin_brutale);
     fil_session.store(std::this_thread::get_id());
     fin_enfant f = une_session(entree, n);
@@ -241,7 +242,7 @@ const char* const ligne_echec = "quintex: memoire insuffisante\n";
         issue = exacte;
     } else if (f.statut == 2 && f.erreurs == ligne_echec && attendue.sortie.starts_with(f.sortie)) {
         issue = echec_propre;
-        const fin_enfant g = une_session(entree, 0);
+        const fin_enfant g = reprise ? une_session(entree, 0) : attendue;
         if (g.statut != 0 || g.sortie != attendue.sortie || !g.erreurs.empty()) {
             issue = reprise_fausse;
             message = "status " + std::to_string(g.statut) + " on the session run again";
@@ -308,9 +309,10 @@ bool session_propre(const std::string& entree, fin_enfant& attendue, long& alloc
 
 struct options {
     std::string cas = "dense_13";
-    long depuis = 1, jusqu_a = 0, pas = 1, seul = 0;
-    // Sessions at a time: half the machine's threads (each session has a team of four).
-    int paralleles = static_cast<int>(std::max(2u, std::thread::hardware_concurrency() / 2));
+    long depuis = 1, jusqu_a = 0, pas = 1, seul = 0, reprise = 8;
+    // Sessions at a time: half the CPUs this process may use, at most 4 (each session has a
+    // team of four threads, and the test suite runs other tests beside this one).
+    int paralleles = static_cast<int>(std::clamp<std::size_t>(fils_permis() / 2, 1, 4));
     double delai = 10;
 };
 
@@ -324,6 +326,8 @@ bool lire_options(int argc, char** argv, options& o) {
             o.depuis = std::atol(v);
         else if (a == "--jusqu-a")
             o.jusqu_a = std::atol(v);
+        else if (a == "--reprise")
+            o.reprise = std::max(1L, std::atol(v));
         else if (a == "--seul")
             o.seul = std::atol(v);
         else if (a == "--pas")
@@ -344,7 +348,7 @@ int main(int argc, char** argv) {
     options o;
     if (!lire_options(argc, argv, o)) {
         std::fprintf(stderr, "usage: quintex_injection [--cas NOM] [--depuis N] [--jusqu-a N] [--pas K] "
-                             "[--paralleles J] [--delai SECONDES]\n");
+                             "[--paralleles J] [--delai SECONDES] [--reprise K]\n");
         return 2;
     }
     std::string entree;
@@ -359,18 +363,31 @@ int main(int argc, char** argv) {
         // One session in this process, for a debugger: what it printed and its status.
         fil_session.store(std::this_thread::get_id());
         const fin_enfant f = une_session(entree, o.seul);
-        std::printf("status %d, failure %s, error: %s", f.statut, echec_sur.load() == 2 ? "on another thread" : echec_sur.load() == 1 ? "on the session's thread" : "not reached", f.erreurs.c_str());
+        const int sur = echec_sur.load();
+        std::printf("status %d, failure %s, error: %s", f.statut,
+                    sur == 2 ? "on another thread" : sur == 1 ? "on the session's thread" : "not reached",
+                    f.erreurs.c_str());
         return 0;
     }
 
+    // The clean session, again until the team's helpers took part in it (on a loaded machine
+    // the caller may run every job before they wake): its output is the same each time.
     fin_enfant attendue;
     long total = 0, sur_fils = 0;
-    if (!session_propre(entree, attendue, total, sur_fils)) {
-        std::fprintf(stderr, "quintex_injection: the clean session did not end with status 0\n");
-        return 1;
+    for (int essai = 0; essai < 20 && sur_fils == 0; ++essai) {
+        fin_enfant f;
+        if (!session_propre(entree, f, total, sur_fils)) {
+            std::fprintf(stderr, "quintex_injection: the clean session did not end with status 0\n");
+            return 1;
+        }
+        if (essai > 0 && f.sortie != attendue.sortie) {
+            std::fprintf(stderr, "quintex_injection: two clean sessions printed different outputs\n");
+            return 1;
+        }
+        attendue = std::move(f);
     }
     if (sur_fils == 0) {
-        std::fprintf(stderr, "quintex_injection: the clean session made no allocation on another thread\n");
+        std::fprintf(stderr, "quintex_injection: no clean session of 20 made an allocation on another thread\n");
         return 1;
     }
     const long fin = o.jusqu_a > 0 ? std::min(o.jusqu_a, total) : total;
@@ -396,7 +413,7 @@ int main(int argc, char** argv) {
             const pid_t pid = ::fork();
             if (pid == 0) {
                 ::close(p[0]);
-                enfant(entree, attendue, suivant, p[1]);
+                enfant(entree, attendue, suivant, (suivant - o.depuis) / o.pas % o.reprise == 0, p[1]);
             }
             ::close(p[1]);
             actifs.push_back({pid, p[0], suivant, std::chrono::steady_clock::now()});

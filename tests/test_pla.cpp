@@ -176,6 +176,10 @@ TEST(Pla, OneRowPerInputPartAndTheCommentsAtTheTop) {
     const fichier_pla f = lire(".i 2\n.o 2\n11 10\n11 01\n11 00\n");
     ASSERT_EQ(f.cubes.size(), 1u);
     EXPECT_EQ(f.cubes[0].ligne, 4);
+    // Without any product, a row that says nothing: espresso reads no file without a cube.
+    EXPECT_EQ(lancer(".i 2\n.o 2\n", {}).out, ".i 2\n.o 2\n.p 1\n-- ~~\n.e\n");
+    EXPECT_EQ(lancer(".i 2\n.o 1\n-- 1\n", ps).out, ".i 2\n.o 1\n.type r\n.p 1\n-- ~\n.e\n");
+    EXPECT_EQ(lancer(".i 0\n.o 1\n", {}).out, ".i 0\n.o 1\n.p 1\n~\n.e\n");
 }
 
 // Every format from the same covers, with the names of the file.
@@ -276,8 +280,8 @@ TEST(Pla, NamesAFormatCannotHoldAreRefusedOrEscaped) {
 
 TEST(Pla, MalformedFilesNameTheLineAndWriteNothing) {
     struct cas_erreur {
-        const char* pla;
-        const char* message;
+        std::string pla;
+        std::string message;
     };
     const cas_erreur cas[] = {
         {".i 3\n.o 1\n101 1\n10 1\n",
@@ -310,6 +314,8 @@ TEST(Pla, MalformedFilesNameTheLineAndWriteNothing) {
         {".i 2\n.ilb a b c\n", "t.pla:2: .ilb gives more than 2 names for 2 inputs"},
         {".i 2\n.o 2\n.ob F\n", "t.pla:3: .ob gives 1 name for 2 outputs"},
         {".i 2\n.ilb x x\n", "t.pla:2: repeated name 'x' in .ilb"},
+        {".i 1\n.ilb " + std::string(300, 'n') + "\n",
+         "t.pla:2: name '" + std::string(40, 'n') + "...' of more than 255 bytes in .ilb"},
         {".i 1\n.ilb x\n.ilb y\n", "t.pla:3: repeated .ilb with other names"},
         {".i 1\n.o 1\n.ob \x1b]0;title\x07\n.ob G\n", "t.pla:4: repeated .ob with other names"},
         {".i 1\n.ilb x\xff\x1b[2J\\\n.ilb y\n", "t.pla:3: repeated .ilb with other names"},

@@ -17,18 +17,18 @@ namespace {
 
 using arguments = std::vector<std::string>;
 
-// The options of the program as the parser knows them, with or without an exact option: the
-// advice must name only what exists.
-std::function<bool(const std::string&)> options(bool exact) {
+// The options of the program as the parser knows them, with or without the options that
+// came later (--exact, --shared): the advice must name only what exists.
+std::function<bool(const std::string&)> options(bool recentes) {
     std::set<std::string> connues{"-j",       "--jobs", "-h",      "--help",  "-o",
                                   "--format", "--ps",   "--stats", "--verify"};
-    if (exact) connues.insert("--exact");
+    if (recentes) connues.insert({"--exact", "--shared"});
     return [connues](const std::string& nom) { return connues.count(nom) > 0; };
 }
 
 struct cas_habitude {
     arguments args;
-    bool exact;
+    bool recentes;
     arguments attendus;  // when `erreur` is empty
     const char* erreur;
 };
@@ -51,6 +51,8 @@ const cas_habitude habitudes[] = {
     {{"-D", "qm"}, true, {}, "-Dqm: use --exact"},
     {{"-Dstats"}, false, {}, "-Dstats: not offered; the nearest option is --stats"},
     {{"-Dso"}, false, {}, "-Dso: not offered; without it every output is minimised on its own"},
+    {{"-DESPRESSO"}, true, {}, "-DESPRESSO: not offered; the nearest option is --shared"},
+    {{"-DESPRESSO"}, false, {}, "-DESPRESSO: not offered"},
     {{"-Dsharp"}, false, {}, "-Dsharp: not offered"},
     {{"-Dno_such_word"}, false, {}, "-Dno_such_word: not offered"},
     {{"-efast"}, false, {}, "-efast: not offered"},
@@ -64,9 +66,9 @@ TEST(PlaCommande, EspressoHabits) {
     for (const cas_habitude& c : habitudes) {
         std::string trace;
         for (const std::string& a : c.args) trace += a + ' ';
-        SCOPED_TRACE(trace + (c.exact ? "(with --exact)" : ""));
+        SCOPED_TRACE(trace + (c.recentes ? "(with --exact and --shared)" : ""));
         try {
-            const arguments res = traduire_habitudes(c.args, options(c.exact));
+            const arguments res = traduire_habitudes(c.args, options(c.recentes));
             EXPECT_EQ(std::string(c.erreur), "");
             EXPECT_EQ(res, c.attendus);
         } catch (const erreur_commande& e) {
