@@ -155,7 +155,8 @@ foreach(bad 0 -1 abc)
   run(2 --exact --time-limit ${bad} ${CASES}/adder.pla)
 endforeach()
 
-# --shared: the seven-segment decoder in 9 rows (25 with each output on its own), as espresso.
+# --shared: the seven-segment decoder in 9 rows, as espresso (15 rows for 25 products with each
+# output on its own).
 run(0 --stats ${CMAKE_CURRENT_LIST_DIR}/../examples/seg7.pla)
 expect("seg7" "${err}" "total: 25 products")
 run(0 --shared --exact --stats --check ${CMAKE_CURRENT_LIST_DIR}/../examples/seg7.pla)
