@@ -145,7 +145,7 @@ fonction_test aleatoire(int n, double p_un, double p_phi, std::mt19937& g) {
 
 const methode_couverture methodes[] = {methode_couverture::branchement, methode_couverture::cbc};
 
-TEST(Exact, EveryFunctionOfUpToThreeVariablesWithDontCares) {
+TEST(Exact, ToutesLesFonctionsJusquATroisVariablesAvecPhi) {
     for (methode_couverture m : methodes)
         for (int n = 0; n <= 3; ++n) {
             std::uint64_t codes = 1;
@@ -154,7 +154,7 @@ TEST(Exact, EveryFunctionOfUpToThreeVariablesWithDontCares) {
         }
 }
 
-TEST(Exact, EveryFunctionOfFourVariables) {
+TEST(Exact, ToutesLesFonctionsDeQuatreVariables) {
     // In a debug build one function in eight, spread over the whole range.
     const int pas = essai::nombre_essais(1, 8) == 1 ? 1 : 8;
     for (methode_couverture m : methodes)
@@ -166,7 +166,7 @@ TEST(Exact, EveryFunctionOfFourVariables) {
         }
 }
 
-TEST(Exact, RandomFunctionsOfFourToSixVariablesWithDontCares) {
+TEST(Exact, FonctionsAleatoiresDeQuatreASixVariablesAvecPhi) {
     std::mt19937 g(24);
     for (methode_couverture m : methodes) {
         for (int k = 0; k < essai::nombre_essais(20000); ++k) verifier(aleatoire(4, 0.4, 0.3, g), m);
@@ -179,7 +179,7 @@ TEST(Exact, RandomFunctionsOfFourToSixVariablesWithDontCares) {
     }
 }
 
-TEST(Exact, TheFirstCoverIsNeverBeaten) {
+TEST(Exact, JamaisPlusGrandeQueLaPremiereCouverture) {
     // Σm(1,2,3,5,15): the classical cover has a redundant product; three suffice.
     const fonction_test f{4, {1, 2, 3, 5, 15}, {}};
     liste_cell depart;
@@ -190,7 +190,7 @@ TEST(Exact, TheFirstCoverIsNeverBeaten) {
     EXPECT_TRUE(r.prouve);
 }
 
-TEST(Exact, TheTimeLimitKeepsTheBestCoverAndAProvenBound) {
+TEST(Exact, LaLimiteDeTempsGardeLaMeilleureCouvertureEtUneBorneProuvee) {
     std::mt19937 g(7);
     const fonction_test f = aleatoire(12, 0.5, 0, g);
     const auto debut = std::chrono::steady_clock::now();
@@ -212,7 +212,7 @@ TEST(Exact, TheTimeLimitKeepsTheBestCoverAndAProvenBound) {
 #endif
 }
 
-TEST(Exact, CoveringProblemsWithoutSolution) {
+TEST(Exact, ProblemesDeCouvertureSansSolution) {
     // A row that no column covers.
     const probleme_couverture p{{{0}, {}}, {1}};
     EXPECT_FALSE(resoudre_couverture(p, {}, dans(1)).possible);
@@ -222,7 +222,7 @@ TEST(Exact, CoveringProblemsWithoutSolution) {
 
 namespace {
 
-TEST(Exact, CbcIsLoadedWhereItWasBuilt) {
+TEST(Exact, CbcChargeLaOuIlAEteConstruit) {
 #ifdef QUINTEX_AVEC_CBC
     EXPECT_TRUE(avec_cbc());
     EXPECT_EQ(methode_par_defaut(), methode_couverture::cbc);

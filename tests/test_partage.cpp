@@ -38,7 +38,7 @@ cout_paire minimum(const std::vector<colonne>& cols, std::uint64_t reste, std::m
     return meilleur;
 }
 
-TEST(Partage, RandomOutputsAgainstTheReference) {
+TEST(Partage, SortiesAleatoiresContreLaReference) {
     std::mt19937 g(8);
     std::uniform_int_distribution<int> etat(0, 9);
     for (int essai_no = 0; essai_no < essai::nombre_essais(300); ++essai_no) {
@@ -99,7 +99,7 @@ TEST(Partage, RandomOutputsAgainstTheReference) {
     }
 }
 
-TEST(Partage, OneProductServesSeveralOutputs) {
+TEST(Partage, UnProduitServantAPlusieursSorties) {
     // F1 = a*b + c, F2 = a*b + /c (3 variables): a*b once, three rows.
     std::vector<sortie_a_couvrir> f{{essai::termes({1, 3, 5, 6, 7}), {}}, {essai::termes({0, 2, 4, 6, 7}), {}}};
     const couverture_partagee r =

@@ -100,7 +100,7 @@ const cas_equations cas_bons[] = {
      "F = x*y\n", "F = ( x ) * ( y )\n"},
 };
 
-TEST(Pla, EquationsOfEveryOutputInBothFormsAndEachCoverChecks) {
+TEST(Pla, EquationsDeChaqueSortieSousLesDeuxFormesEtVerificationDeChaqueCouverture) {
     for (const auto& c : cas_bons) {
         SCOPED_TRACE(c.nom);
         for (bool ps : {false, true}) {
@@ -115,7 +115,7 @@ TEST(Pla, EquationsOfEveryOutputInBothFormsAndEachCoverChecks) {
     }
 }
 
-TEST(Pla, SetsOfEachType) {
+TEST(Pla, EnsemblesDeChaqueType) {
     // Over two inputs, the terms 0 .. 3: each type reads the same cube lines differently.
     const char* cubes = "00 1\n01 0\n10 -\n";
     struct attendu {
@@ -140,7 +140,7 @@ TEST(Pla, SetsOfEachType) {
     EXPECT_EQ(nombres(fn.incomp), (std::vector<int>{0, 2}));
 }
 
-TEST(Pla, WarningsNameTheLineWithTheWordShownSafely) {
+TEST(Pla, AvertissementsNommantLaLigneEtLeMotMontreSansDanger) {
     const std::string longue(100, 'y');
     const sortie_programme r = lancer("10 1\n.i 2\n.o 1\n.model \x1b]0;x\x07\n." + longue + "\n11 1\n", {});
     EXPECT_EQ(r.statut, 0);
@@ -162,7 +162,7 @@ TEST(Pla, WarningsNameTheLineWithTheWordShownSafely) {
         << b.err;
 }
 
-TEST(Pla, OneRowPerInputPartAndTheCommentsAtTheTop) {
+TEST(Pla, UneLigneParPartieDEntreeEtLesCommentairesEnTete) {
     const char* pla =
         "# first\n.i 2\n.o 3\n.ob F G H\n"
         "# second\n11 100\n11 010\n0- 001\n11 001\n.e\n";
@@ -183,7 +183,7 @@ TEST(Pla, OneRowPerInputPartAndTheCommentsAtTheTop) {
 }
 
 // Every format from the same covers, with the names of the file.
-TEST(Pla, EveryFormatWritesTheSameCovers) {
+TEST(Pla, ChaqueFormatEcritLesMemesCouvertures) {
     const char* pla = "# 2 of 3\n.i 3\n.o 3\n.ilb x y z\n.ob F G H\n11- 100\n1-1 100\n-11 100\n--- 010\n.e\n";
     struct cas_format {
         format_pla format;
@@ -227,7 +227,7 @@ TEST(Pla, EveryFormatWritesTheSameCovers) {
     }
 }
 
-TEST(Pla, NamesAFormatCannotHoldAreRefusedOrEscaped) {
+TEST(Pla, NomsQuUnFormatNePeutTenirRefusesOuEchappes) {
     struct cas_nom {
         const char* noms;  // .ilb of two inputs, then .ob of one output
         format_pla format;
@@ -278,7 +278,7 @@ TEST(Pla, NamesAFormatCannotHoldAreRefusedOrEscaped) {
               "  assign out$1 = \\a+b  & \\wire ;\nendmodule\n");
 }
 
-TEST(Pla, MalformedFilesNameTheLineAndWriteNothing) {
+TEST(Pla, FichiersMalFormesNommantLaLigneSansRienEcrire) {
     struct cas_erreur {
         std::string pla;
         std::string message;
@@ -347,7 +347,7 @@ TEST(Pla, MalformedFilesNameTheLineAndWriteNothing) {
     }
 }
 
-TEST(Pla, DamagedFilesAreReadOrRefusedWithOneMessage) {
+TEST(Pla, FichiersAbimesLusOuRefusesEnUnMessage) {
     // Good files with characters replaced, inserted or removed at random: each is either
     // minimised (at most warnings on standard error, each naming a line of it) or refused with
     // one line naming a line of it.
@@ -394,7 +394,7 @@ TEST(Pla, DamagedFilesAreReadOrRefusedWithOneMessage) {
     }
 }
 
-TEST(Pla, CheckFindsTheFirstTermWhereACoverIsWrong) {
+TEST(Pla, VerificationTrouvantLePremierTermeOuUneCouvertureEstFausse) {
     // The function of /a*b + a*/b over two inputs, term 3 don't care: on 1, 2; off 0.
     fonction_pla f;
     f.comp = {new_mint(1), new_mint(2)};
@@ -420,7 +420,7 @@ std::vector<std::string> formules_du_dialogue(const std::string& sortie) {
     return f;
 }
 
-TEST(Pla, RandomFilesGiveTheDialoguesCoversAndReadBackToTheSameFunctions) {
+TEST(Pla, FichiersAleatoiresAvecLesCouverturesDuDialogueEtRelusEnLesMemesFonctions) {
     std::mt19937 gen(20261223);
     for (int essai = 0; essai < 60; ++essai) {
         // Mostly small functions, and every twentieth at 14 variables.
@@ -502,7 +502,7 @@ TEST(Pla, RandomFilesGiveTheDialoguesCoversAndReadBackToTheSameFunctions) {
     }
 }
 
-TEST(Pla, StatsCountProductsAndLiteralsOfEachOutput) {
+TEST(Pla, StatistiquesDesProduitsEtLitterauxDeChaqueSortie) {
     options_pla o;
     o.stats = true;
     const sortie_programme r = lancer(".i 3\n.o 2\n.ob F G\n10- 10\n--1 10\n111 01\n", o);

@@ -62,7 +62,7 @@ const cas_habitude habitudes[] = {
     {{"--", "-s", "-Dexact"}, false, {"--", "-s", "-Dexact"}, ""},
 };
 
-TEST(PlaCommande, EspressoHabits) {
+TEST(PlaCommande, HabitudesDEspresso) {
     for (const cas_habitude& c : habitudes) {
         std::string trace;
         for (const std::string& a : c.args) trace += a + ' ';
@@ -77,7 +77,7 @@ TEST(PlaCommande, EspressoHabits) {
     }
 }
 
-TEST(PlaCommande, TheArgumentBlamedAndOneLineMessages) {
+TEST(PlaCommande, LArgumentEnCauseEtLesMessagesDUneLigne) {
     EXPECT_EQ(argument_inattendu({"eqntott", "-o"}), "unknown option -o");
     EXPECT_EQ(argument_inattendu({"g.pla"}), "unexpected argument g.pla");
     EXPECT_EQ(argument_inattendu({"--"}), "");
@@ -106,7 +106,7 @@ private:
     std::size_t place_;
 };
 
-TEST(PlaCommande, ARunsFailuresGiveOneLineAndAStatus) {
+TEST(PlaCommande, EchecsDUneExecutionEnUneLigneEtUnStatut) {
     struct cas_echec {
         std::size_t place;
         bool memoire;
@@ -139,7 +139,7 @@ TEST(PlaCommande, ARunsFailuresGiveOneLineAndAStatus) {
     }
 }
 
-TEST(PlaCommande, AReadThatFailsNamesItsInput) {
+TEST(PlaCommande, UneLectureQuiEchoueNommeSonEntree) {
     std::ostringstream err;
     EXPECT_EQ(en_lisant(
                   "f.pla", [] { return 1; }, err),

@@ -104,7 +104,7 @@ essai_run lancer(long k, bool verification, int fils) {
     return {statut, sortie.texte(), erreurs.texte(), allocations.load()};
 }
 
-TEST(PlaMemoire, EveryAllocationThatFailsGivesOneLineAndStatus2) {
+TEST(PlaMemoire, ChaqueAllocationQuiEchoueDonneUneLigneEtLeStatut2) {
     for (bool verification : {false, true})
         for (int fils : {1, 4}) {
             SCOPED_TRACE((verification ? "verification, " : "minimisation, ") + std::to_string(fils) +

@@ -81,7 +81,7 @@ const cas_verif cas[] = {
      "B.pla:5: term 1 of output 'F' is both on and off"},
 };
 
-TEST(Verif, CareSetsMatchingAndMessages) {
+TEST(Verif, DomainesSpecifiesAppariementEtMessages) {
     for (const cas_verif& c : cas) {
         SCOPED_TRACE(c.nom);
         const verdict v = verifier(c.a, c.b);
@@ -91,7 +91,7 @@ TEST(Verif, CareSetsMatchingAndMessages) {
     }
 }
 
-TEST(Verif, TheReadersWarningsOfBothFiles) {
+TEST(Verif, AvertissementsDuLecteurPourLesDeuxFichiers) {
     const verdict v = verifier(".i 1\n.o 1\n.foo\n1 1\n", ".i 1\n.o 1\n1 1\n.bar x\n");
     EXPECT_EQ(v.statut, 0);
     EXPECT_EQ(v.out, "equal\n");
@@ -123,7 +123,7 @@ std::string fichier_aleatoire(std::mt19937& gen, const char* type, int n, int m)
     return pla;
 }
 
-TEST(Verif, EveryRandomFileEqualsItsMinimisedResultAndACubeChangedIsFound) {
+TEST(Verif, ChaqueFichierAleatoireEgalASonResultatEtUnCubeChangeTrouve) {
     std::mt19937 gen(2301);
     for (int essai = 0; essai < 200; ++essai) {
         const char* types[] = {"f", "fd", "fr", "fdr", "r"};
