@@ -38,6 +38,7 @@ import tempfile
 ICI = os.path.dirname(os.path.abspath(__file__))
 RACINE = os.path.dirname(ICI)
 sys.path.insert(0, ICI)
+sys.dont_write_bytecode = True  # no __pycache__ left in bench/
 import fonctions  # noqa: E402
 
 PLANCHER_MS = 5.0
