@@ -86,6 +86,14 @@ std::string refus(const std::string& texte, std::size_t pos, int n, const std::v
            " (literals a and /a, joined by * into products, products joined by +)";
 }
 
+// The number of variables when the command line gives it: --vars, else one per name of
+// --names; nothing when it is to be found from the function itself.
+std::optional<int> variables_donnees(std::optional<int> vars, const std::vector<std::string>& noms) {
+    if (vars) return verifier_vars(*vars);
+    if (!noms.empty()) return verifier_vars(static_cast<int>(noms.size()));
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> lire_noms(const std::string& texte) {
@@ -104,10 +112,8 @@ fonction_vue depuis_termes(const std::string& uns, const std::string& phi, std::
                            const std::vector<std::string>& noms) {
     const std::vector<int> a = nombres("--terms", uns), b = nombres("--dc", phi);
     fonction_vue f;
-    if (vars) {
-        f.n = verifier_vars(*vars);
-    } else if (!noms.empty()) {
-        f.n = verifier_vars(static_cast<int>(noms.size()));
+    if (const std::optional<int> n = variables_donnees(vars, noms)) {
+        f.n = *n;
     } else {
         int plus_grand = 1;
         for (const int t : a) plus_grand = std::max(plus_grand, t);
@@ -124,10 +130,8 @@ fonction_vue depuis_termes(const std::string& uns, const std::string& phi, std::
 
 fonction_vue depuis_expression(const std::string& texte, std::optional<int> vars, const std::vector<std::string>& noms) {
     fonction_vue f;
-    if (vars) {
-        f.n = verifier_vars(*vars);
-    } else if (!noms.empty()) {
-        f.n = verifier_vars(static_cast<int>(noms.size()));
+    if (const std::optional<int> n = variables_donnees(vars, noms)) {
+        f.n = *n;
     } else {
         // Up to the last letter written alone.
         for (std::size_t i = 0; i < texte.size(); ++i) {
