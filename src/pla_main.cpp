@@ -16,16 +16,19 @@
 
 namespace {
 
-int quintex_pla(int argc, char** argv) {
-    CLI::App app{
-        "Minimises every output of a PLA file as QUINTEX does (Quine-McCluskey) and writes the\n"
-        "result as a PLA, as equations, as BLIF or as Verilog.",
-        "quintex-pla"};
+// What the command line asks for: a verification of two files, views of one function, or the
+// minimisation of a file.
+struct commande {
     options_pla opt;
     std::string fichier;
     std::vector<std::string> verif;
-    app.add_option("FILE", fichier, "PLA file to read (standard input when absent or -)");
-    app.add_option("--verify", verif,
+    options_vues vues;
+};
+
+void declarer_options(CLI::App& app, commande& c) {
+    options_pla& opt = c.opt;
+    app.add_option("FILE", c.fichier, "PLA file to read (standard input when absent or -)");
+    app.add_option("--verify", c.verif,
                    "check that B implements A on A's care set: exit status 0 and \"equal\", or 1 and the "
                    "first difference (espresso's -Dverify)")
         ->expected(2)
@@ -36,7 +39,7 @@ int quintex_pla(int argc, char** argv) {
                  "one equation per output in QUINTEX notation (the same as --format equations)");
     app.add_option_function<std::string>(
            "-o,--format",
-           [&](const std::string& nom) {
+           [&opt](const std::string& nom) {
                if (!format_de(nom, opt.format))
                    throw CLI::ValidationError("--format", "'" + nom + "': one of pla, eqntott, eqn, blif, verilog, equations");
            },
@@ -55,7 +58,7 @@ int quintex_pla(int argc, char** argv) {
     app.add_option("-j,--jobs", opt.fils_max, "outputs minimised at the same time, at most (default 4)")
         ->check(CLI::Range(1, 64));
     // A function on the command line, and the views of one function.
-    options_vues vues;
+    options_vues& vues = c.vues;
     app.add_option("--terms", vues.termes, "the terms of value 1, as numbers (\"1,2,3,5,15\"), the first variable the heaviest");
     app.add_option("--dc", vues.phi, "with --terms: the don't-care (phi) terms");
     app.add_option("--expr", vues.expression, "the function as a sum of products (\"a*/b+c\")");
@@ -71,27 +74,61 @@ int quintex_pla(int argc, char** argv) {
         "Exit status: 0 success, 1 a cover failed --check or --verify found a difference, 2 malformed file or "
         "bad usage.");
     app.allow_extras();
+}
 
+// Parses the arguments (espresso's habits read as our options); throws CLI's errors and
+// erreur_commande for a command line that cannot run.
+void analyser(CLI::App& app, const commande& c, int argc, char** argv) {
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    args = traduire_habitudes(args, [&](const std::string& nom) {
+        const auto options = app.get_options();
+        return std::any_of(options.begin(), options.end(), [&](const CLI::Option* o) { return o->check_name(nom); });
+    });
+    std::reverse(args.begin(), args.end());
+    app.parse(args);
+    const std::string inattendu = argument_inattendu(app.remaining());
+    if (!inattendu.empty()) throw erreur_commande{inattendu};
+    if (c.verif.empty()) return;
+    // The verification minimises nothing: an option of the minimisation or of the views would
+    // be ignored.
+    for (const CLI::Option* o : app.get_options())
+        if (o->count() > 0 && !o->check_name("--verify") && !o->check_name("--jobs"))
+            throw erreur_commande{"--verify excludes " + o->get_name()};
+    if (c.verif[0] == "-" && c.verif[1] == "-")
+        throw erreur_commande{"--verify: standard input (-) for one file at most"};
+}
+
+int verifier(const std::vector<std::string>& verif) {
+    std::ifstream fichiers[2];
+    std::istream* flux[2];
+    std::string noms[2];
+    for (int k = 0; k < 2; ++k) {
+        const bool entree = verif[k] == "-";
+        if (!entree && !ouvrir_lecture(verif[k], fichiers[k], std::cerr)) return 2;
+        flux[k] = entree ? &std::cin : &fichiers[k];
+        noms[k] = entree ? "<stdin>" : verif[k];
+    }
+    return verifier_pla(*flux[0], noms[0], *flux[1], noms[1], std::cout, std::cerr);
+}
+
+int minimiser(const std::string& fichier, const options_pla& opt) {
+    const bool entree = fichier.empty() || fichier == "-";
+    const std::string nom = entree ? "<stdin>" : fichier;
+    std::ifstream in;
+    if (!entree && !ouvrir_lecture(fichier, in, std::cerr)) return 2;
+    return en_lisant(
+        nom, [&] { return traiter_pla(entree ? std::cin : in, nom, opt, std::cout, std::cerr); }, std::cerr);
+}
+
+int quintex_pla(int argc, char** argv) {
+    CLI::App app{
+        "Minimises every output of a PLA file as QUINTEX does (Quine-McCluskey) and writes the\n"
+        "result as a PLA, as equations, as BLIF or as Verilog.",
+        "quintex-pla"};
+    commande c;
+    declarer_options(app, c);
     try {
-        args = traduire_habitudes(args, [&](const std::string& nom) {
-            const auto options = app.get_options();
-            return std::any_of(options.begin(), options.end(),
-                               [&](const CLI::Option* o) { return o->check_name(nom); });
-        });
-        std::reverse(args.begin(), args.end());
-        app.parse(args);
-        const std::string inattendu = argument_inattendu(app.remaining());
-        if (!inattendu.empty()) throw erreur_commande{inattendu};
-        if (!verif.empty()) {
-            // The verification minimises nothing: an option of the minimisation or of the views
-            // would be ignored.
-            for (const CLI::Option* o : app.get_options())
-                if (o->count() > 0 && !o->check_name("--verify") && !o->check_name("--jobs"))
-                    throw erreur_commande{"--verify excludes " + o->get_name()};
-            if (verif[0] == "-" && verif[1] == "-")
-                throw erreur_commande{"--verify: standard input (-) for one file at most"};
-        }
+        analyser(app, c, argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForVersion& e) {
@@ -105,25 +142,9 @@ int quintex_pla(int argc, char** argv) {
     }
 
     signaler_les_echecs(std::cin);
-    if (!verif.empty()) {
-        std::ifstream fichiers[2];
-        std::istream* flux[2];
-        std::string noms[2];
-        for (int k = 0; k < 2; ++k) {
-            const bool entree = verif[k] == "-";
-            if (!entree && !ouvrir_lecture(verif[k], fichiers[k], std::cerr)) return 2;
-            flux[k] = entree ? &std::cin : &fichiers[k];
-            noms[k] = entree ? "<stdin>" : verif[k];
-        }
-        return verifier_pla(*flux[0], noms[0], *flux[1], noms[1], std::cout, std::cerr);
-    }
-    if (vues.actives()) return traiter_vues(vues, opt, fichier, std::cout, std::cerr);
-    const bool entree = fichier.empty() || fichier == "-";
-    const std::string nom = entree ? "<stdin>" : fichier;
-    std::ifstream in;
-    if (!entree && !ouvrir_lecture(fichier, in, std::cerr)) return 2;
-    return en_lisant(
-        nom, [&] { return traiter_pla(entree ? std::cin : in, nom, opt, std::cout, std::cerr); }, std::cerr);
+    if (!c.verif.empty()) return verifier(c.verif);
+    if (c.vues.actives()) return traiter_vues(c.vues, c.opt, c.fichier, std::cout, std::cerr);
+    return minimiser(c.fichier, c.opt);
 }
 
 }  // namespace
