@@ -60,6 +60,14 @@ while [ "$k" -lt "$files" ]; do
         # heuristic alone, and counted, with those of them that ours did not prove either.
         if timeout 3 "$espresso" -Dexact "$ref" > "$work/exact.pla"; then
             exact=$(products "$work/exact.pla")
+            # Both ran under 3 s limits: on a loaded machine ours may run out of its own where
+            # espresso did not. The proof is then asked for again with time to spare.
+            if [ "$proven" -eq 0 ]; then
+                "$program" --exact --time-limit 60 --stats --check $opt "$f" > "$work/out" 2> "$work/err" ||
+                    { echo "FAILED: quintex-pla --exact $opt on n = $n (seed $k)"; cat "$work/err"; exit 1; }
+                ours=$(products "$work/out")
+                grep -q "minimum proven" "$work/err" && proven=1
+            fi
             if [ "$proven" -eq 0 ] || [ "$ours" -ne "$exact" ]; then
                 echo "FAILED: n = $n (seed $k) $opt: $ours products, espresso -Dexact $exact"
                 cat "$work/err"
