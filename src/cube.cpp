@@ -24,7 +24,15 @@ bool ensemble_termes::rencontre(cube c) const {
 unsigned ensemble_termes::compter(cube c) const {
     unsigned n = 0;
     par_mot(c, [&](std::size_t i, std::uint64_t motif) {
-        // Sparse sets are counted often: their empty words cost no count.
+        n += nb_bits_mot(mots_[i] & motif);
+        return true;
+    });
+    return n;
+}
+
+unsigned ensemble_termes::compter_creux(cube c) const {
+    unsigned n = 0;
+    par_mot(c, [&](std::size_t i, std::uint64_t motif) {
         const std::uint64_t x = mots_[i] & motif;
         if (x != 0) n += nb_bits_mot(x);
         return true;

@@ -40,6 +40,8 @@ public:
     bool rencontre(cube c) const;
     // How many terms of `c` are in the set.
     unsigned compter(cube c) const;
+    // The same for a set most of whose words are empty: those cost no count.
+    unsigned compter_creux(cube c) const;
     // Adds `c`; the terms of `c` already in the set go into `deux`.
     void ajouter_compte(cube c, ensemble_termes& deux);
     unsigned taille() const;

@@ -142,7 +142,7 @@ private:
                 const cube c = cands_[i];
                 assert((c.valeur & c.masque) == 0 && (unsigned{c.valeur} | c.masque) < (1u << largeur));
                 uns[x].ajouter_compte(c, deux[x]);
-                const unsigned r = hors                ? hors->compter(c)
+                const unsigned r = hors                ? hors->compter_creux(c)
                                    : libres == nullptr ? 1u << nb_bits(c.masque)
                                                        : (1u << nb_bits(c.masque)) - libres->compter(c);
                 reste_[i] = r;
