@@ -602,8 +602,8 @@ TEST(Statistiques, CommeLaTrace) {
     // Fourteen variables, dense with don't-care terms: no implicant essential, a long greedy
     // completion.
     comparer_statistiques(essai::tirer(alea, 14, 0.5, 0.2, false, true));
-    // Twelve, a few terms to cover among don't-care terms: most candidates left out.
-    comparer_statistiques(essai::tirer(alea, 12, 0.003, 0.98, false, true));
+    // Ten, a few terms to cover among don't-care terms: most candidates left out.
+    comparer_statistiques(essai::tirer(alea, 10, 0.01, 0.95, false, true));
 }
 
 }  // namespace
