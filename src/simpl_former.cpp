@@ -215,49 +215,72 @@ void passes::joindre_partenaires(partenaires& p) {
 
 // The cells of e, a set of mask m, among `classes`, without partner, into `par_compte` by
 // count: the words of e less, word by word, what each neighbour one variable up holds (a value
-// of that neighbour's set has a partner there). When few words of e hold such cells (e holds
-// the implicants that hold a term to cover), each of those words looks up its neighbours' words;
-// otherwise each neighbour is read in one sweep. With `classe_dernier`, the cells of e among
-// those values go into du_dernier, but, `en_second`, those merging in second.
+// of that neighbour's set has a partner there). Each neighbour is read in one sweep; but when e
+// holds the implicants that hold a term to cover and few of its words hold cells to look at,
+// each of those words looks up its neighbours' words instead. With `classe_dernier`, the cells
+// of e among those values go into du_dernier, but, `en_second`, those merging in second.
 void passes::sans_partenaire(const std::uint64_t* e, const niveau& haut, std::uint16_t m,
                              const std::vector<std::uint64_t>& classes,
                              std::vector<std::vector<cube>>& par_compte, const std::uint64_t* classe_dernier,
                              bool en_second, std::vector<cube>& du_dernier) const {
     const std::size_t n = esp_.taille(m);
     const unsigned h = espace::haut(m);
-    // The words of e with cells of the classes: their place in e and their word number.
+    const auto garder_du_dernier = [&](std::size_t mot, std::uint64_t w) {
+        for (; w != 0; w &= w - 1) {
+            const cube c{static_cast<std::uint16_t>(espace::valeur(mot, w)), m};
+            if (!en_second || !fusionne_en_second(c)) du_dernier.push_back(c);
+        }
+    };
+    const auto mettre = [&](std::size_t mot, std::uint64_t reste) {
+        for (; reste != 0; reste &= reste - 1) {
+            const unsigned v = espace::valeur(mot, reste);
+            par_compte[nb_bits(v)].push_back(cube{static_cast<std::uint16_t>(v), m});
+        }
+    };
+    // The neighbours one variable up, and where each variable lies among e's words.
+    std::array<const std::uint64_t*, largeur_max> voisins;
+    std::array<int, largeur_max> places_var;
+    std::size_t nv = 0;
+    const auto lire_voisins = [&] {
+        for (unsigned libres = esp_.pleins() & ~unsigned{m}; libres != 0; libres &= libres - 1) {
+            const unsigned bit = libres & (0u - libres);
+            const std::uint64_t* f = haut.ensemble(m | bit);
+            if (f == nullptr) continue;
+            voisins[nv] = f;
+            places_var[nv++] = espace::place_de(m, static_cast<unsigned>(std::countr_zero(bit)));
+        }
+    };
+    std::array<std::uint64_t, (std::size_t{1} << largeur_max) / 64> tenus;  // words with a partner
+    const auto balayer = [&] {
+        std::fill(tenus.begin(), tenus.begin() + static_cast<std::ptrdiff_t>(n), 0);
+        for (std::size_t j = 0; j < nv; ++j) esp_.ajouter_voisin(voisins[j], places_var[j], n, tenus.data());
+    };
+    if (a_couvrir_ == nullptr) {
+        lire_voisins();
+        balayer();
+        std::size_t mot = 0;
+        for (std::size_t i = 0; i < n; ++i, mot = espace::suivant(mot, h)) {
+            if (classe_dernier != nullptr) garder_du_dernier(mot, e[i] & classe_dernier[mot]);
+            mettre(mot, e[i] & classes[mot] & ~tenus[i]);
+        }
+        return;
+    }
+    // The words of e with cells of the classes, with their place in e and their word number.
     std::array<std::uint64_t, (std::size_t{1} << largeur_max) / 64> restes;
     std::array<std::uint16_t, (std::size_t{1} << largeur_max) / 64> places, mots;
     std::size_t nb = 0;
     std::size_t mot = 0;
     for (std::size_t i = 0; i < n; ++i, mot = espace::suivant(mot, h)) {
-        if (classe_dernier != nullptr) {
-            for (std::uint64_t w = e[i] & classe_dernier[mot]; w != 0; w &= w - 1) {
-                const cube c{static_cast<std::uint16_t>(espace::valeur(mot, w)), m};
-                if (!en_second || !fusionne_en_second(c)) du_dernier.push_back(c);
-            }
-        }
+        if (classe_dernier != nullptr) garder_du_dernier(mot, e[i] & classe_dernier[mot]);
         restes[nb] = e[i] & classes[mot];
         places[nb] = static_cast<std::uint16_t>(i);
         mots[nb] = static_cast<std::uint16_t>(mot);
         nb += restes[nb] != 0 ? 1 : 0;
     }
     if (nb == 0) return;
-    // The neighbours one variable up, and where each variable lies among e's words.
-    std::array<const std::uint64_t*, largeur_max> voisins;
-    std::array<int, largeur_max> places_var;
-    std::size_t nv = 0;
-    for (unsigned libres = esp_.pleins() & ~unsigned{m}; libres != 0; libres &= libres - 1) {
-        const unsigned bit = libres & (0u - libres);
-        const std::uint64_t* f = haut.ensemble(m | bit);
-        if (f == nullptr) continue;
-        voisins[nv] = f;
-        places_var[nv++] = espace::place_de(m, static_cast<unsigned>(std::countr_zero(bit)));
-    }
+    lire_voisins();
     if (nb * parametres.mots_par_voisin_lu >= n) {
-        std::array<std::uint64_t, (std::size_t{1} << largeur_max) / 64> tenus;  // words with a partner
-        std::fill(tenus.begin(), tenus.begin() + static_cast<std::ptrdiff_t>(n), 0);
-        for (std::size_t j = 0; j < nv; ++j) esp_.ajouter_voisin(voisins[j], places_var[j], n, tenus.data());
+        balayer();
         for (std::size_t x = 0; x < nb; ++x) restes[x] &= ~tenus[places[x]];
     } else {
         for (std::size_t x = 0; x < nb; ++x) {
@@ -265,12 +288,7 @@ void passes::sans_partenaire(const std::uint64_t* e, const niveau& haut, std::ui
                 restes[x] &= ~espace::mot_voisin(voisins[j], places_var[j], places[x]);
         }
     }
-    for (std::size_t x = 0; x < nb; ++x) {
-        for (std::uint64_t reste = restes[x]; reste != 0; reste &= reste - 1) {
-            const unsigned v = espace::valeur(mots[x], reste);
-            par_compte[nb_bits(v)].push_back(cube{static_cast<std::uint16_t>(v), m});
-        }
-    }
+    for (std::size_t x = 0; x < nb; ++x) mettre(mots[x], restes[x]);
 }
 
 }  // namespace simpl
