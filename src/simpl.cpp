@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -57,8 +58,6 @@ passes::passes(depart d, equipe& eq, trace_minimisation* trace, const ensemble_t
       noeuds_(std::move(d.noeuds)),
       avant_(esp_),
       courant_(esp_),
-      utiles_avant_(esp_),
-      utiles_courant_(esp_),
       forme_un_(esp_.nb_mots()),
       tous_(esp_.nb_mots(), ~std::uint64_t{0}),
       classes_(static_cast<std::size_t>(d.largeur + 1), std::vector<std::uint64_t>(esp_.nb_mots(), 0)) {
@@ -71,7 +70,9 @@ passes::passes(depart d, equipe& eq, trace_minimisation* trace, const ensemble_t
         return true;
     });
     if (a_couvrir_ != nullptr) {
-        utiles_avant_.calculer(0, [&](std::uint64_t* out) {
+        utiles_avant_.emplace(esp_);
+        utiles_courant_.emplace(esp_);
+        utiles_avant_->calculer(0, [&](std::uint64_t* out) {
             std::uint64_t tout = 0;
             for (std::size_t w = 0; w < esp_.nb_mots(); ++w)
                 tout |= out[w] = termes_[w] & a_couvrir_->mots()[w];
@@ -101,8 +102,8 @@ std::vector<cube> passes::executer() {
     // Only the orders are read from now on: the working sets go before the cover is chosen.
     avant_.liberer();
     courant_.liberer();
-    utiles_avant_.liberer();
-    utiles_courant_.liberer();
+    utiles_avant_.reset();
+    utiles_courant_.reset();
     noeuds_ = {};
     a_tester_ = {};
     trouves_libres_ = {};
@@ -129,7 +130,7 @@ bool passes::passe(unsigned k) {
     const std::size_t mis_avant = autre_.size();
     if (trace_ != nullptr) tracer_noeuds(k);
     courant_.vider();
-    utiles_courant_.vider();
+    if (utiles_courant_) utiles_courant_->vider();
     if (dernier >= 1) former(k);
     const std::vector<bool> forme = noeuds_formant(k);
     const bool chgt = std::find(forme.begin(), forme.end(), true) != forme.end();
@@ -309,8 +310,10 @@ auto avec_candidats(int n, const liste_mint& reunion, equipe& eq, F f, trace_min
 // with a trace, which shows every candidate).
 liste_cell minimiser(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace,
                      statistiques_moteur* stats, equipe& eq) {
-    const termes_a_couvrir a = a_couvrir_de(reunion, incomp);
-    const bool omettre = trace == nullptr && a.nombre * parametres.termes_par_ligne <= a.distincts;
+    // Without don't-care terms, every term is to cover.
+    std::optional<termes_a_couvrir> a;
+    if (trace == nullptr && !incomp.empty()) a = a_couvrir_de(reunion, incomp);
+    const bool omettre = a && a->nombre * parametres.termes_par_ligne <= a->distincts;
     if (stats != nullptr) stats->sans_ligne_omis = omettre;
     return avec_candidats(
         n, reunion, eq,
@@ -331,7 +334,7 @@ liste_cell minimiser(int n, const liste_mint& reunion, const liste_mint& incomp,
                 [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
                 index_max_par_defaut, &parmi, trace, eq, stats);
         },
-        trace, stats, omettre ? &a.termes : nullptr);
+        trace, stats, omettre ? &a->termes : nullptr);
 }
 
 }  // namespace

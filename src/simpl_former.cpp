@@ -51,8 +51,8 @@ void passes::former(unsigned k) {
     formation f;
     planifier(f, avant_, courant_);
     if (a_couvrir_ != nullptr) {
-        f.utiles_source = &utiles_avant_;
-        f.utiles_dans = &utiles_courant_;
+        f.utiles_source = &*utiles_avant_;
+        f.utiles_dans = &*utiles_courant_;
     }
     eq_.en_parallele(nb_morceaux(f), f.fils, [&](std::size_t x) { morceau(f, x); });
     achever(f, k);
@@ -126,7 +126,7 @@ bool passes::forme_en(const noeud& nd, unsigned k, const std::vector<std::uint64
 // (`haut`): the pieces of bas's masks, and what each piece finds, by count.
 struct passes::partenaires {
     const niveau* bas = nullptr;
-    const niveau* utiles_bas = nullptr;  // beside bas, its implicants holding a term to cover
+    const std::optional<niveau>* utiles_bas = nullptr;  // beside bas, its implicants holding a term to cover
     const niveau* haut = nullptr;
     std::vector<std::uint64_t> classes;  // the values of the counts of the nodes forming
     bool chgt = false;                   // some node forms

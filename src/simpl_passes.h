@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "cube.h"
@@ -105,8 +106,8 @@ private:
     bool utile(cube c) const { return a_couvrir_ == nullptr || a_couvrir_->rencontre(c); }
     // The set of mask m of the implicants of `n` that may be kept (n is avant_ or courant_,
     // `u` the level beside it of those holding a term to cover).
-    const std::uint64_t* utiles(const niveau& n, const niveau& u, unsigned m) const {
-        return a_couvrir_ == nullptr ? n.ensemble(m) : u.ensemble(m);
+    const std::uint64_t* utiles(const niveau& n, const std::optional<niveau>& u, unsigned m) const {
+        return a_couvrir_ == nullptr ? n.ensemble(m) : u->ensemble(m);
     }
 
     // The search of the cells without partner (simpl_former.cpp).
@@ -146,8 +147,8 @@ private:
     rangs rangs_;
     std::vector<noeud> noeuds_;
     niveau avant_, courant_;  // implicants with k - 1 and k absent variables during pass k
-    // Beside them, with a_couvrir_: those of the implicants holding a term to cover.
-    niveau utiles_avant_, utiles_courant_;
+    // Beside them, only with a_couvrir_: those of the implicants holding a term to cover.
+    std::optional<niveau> utiles_avant_, utiles_courant_;
     std::vector<std::uint64_t> forme_un_;              // values with an implicant in courant_
     std::vector<std::uint64_t> tous_;                  // every value
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
