@@ -1,0 +1,200 @@
+// Forming the next level of a pass, and the search of the cells that merge with no cell of the
+// next node.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "simpl_passes.h"
+
+namespace simpl {
+
+namespace {
+
+bool rencontre(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
+    for (std::size_t w = 0; w < a.size(); ++w) {
+        if ((a[w] & b[w]) != 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The implicants with one absent variable more than those of `source`, into `dans`: for
+// each mask, from the mask without its highest variable; forme_un_ gets every value that
+// has one. Each mask's set has a place of its own in the level formed, so the masks are
+// shared out among jobs (`morceau`); the sets are then kept in mask order (`achever`).
+struct passes::cible {
+    std::uint16_t avant, masque;
+    unsigned var;
+    std::size_t debut;
+};
+struct passes::formation {
+    const niveau* source = nullptr;
+    niveau* dans = nullptr;  // the level formed
+    std::vector<cible> cibles;
+    std::vector<std::size_t> bornes;
+    std::size_t fils = 1;
+    std::vector<std::uint8_t> non_vide;
+    std::vector<std::vector<std::uint64_t>> formes;  // per piece: the values formed
+    std::vector<std::uint64_t> forme_un;             // every value formed
+};
+
+// The implicants with k absent variables, into courant_, from those with k - 1 in avant_.
+void passes::former(unsigned k) {
+    formation f;
+    planifier(f, avant_, courant_);
+    eq_.en_parallele(nb_morceaux(f), f.fils, [&](std::size_t x) { morceau(f, x); });
+    achever(f, k);
+    forme_un_.swap(f.forme_un);
+}
+
+void passes::planifier(formation& f, const niveau& source, niveau& dans) const {
+    f.source = &source;
+    f.dans = &dans;
+    std::size_t mots = 0;
+    const auto largeur = static_cast<unsigned>(esp_.largeur());
+    for (const std::uint16_t m : source.masques()) {
+        for (auto var = static_cast<unsigned>(std::bit_width(unsigned{m})); var < largeur; ++var) {
+            const auto masque = static_cast<std::uint16_t>(m | (1u << var));
+            f.cibles.push_back(cible{m, masque, var, mots});
+            mots += esp_.taille(masque);
+        }
+    }
+    morceaux decoupe =
+        par_mots(f.cibles.size(), [&](std::size_t j) { return esp_.taille(f.cibles[j].masque); });
+    f.bornes = std::move(decoupe.bornes);
+    f.fils = decoupe.fils;
+    f.non_vide.assign(f.cibles.size(), 0);
+    // Sized here: a piece allocates nothing.
+    f.formes.assign(f.bornes.size() - 1, std::vector<std::uint64_t>(esp_.nb_mots(), 0));
+    f.forme_un.assign(esp_.nb_mots(), 0);
+}
+
+std::size_t passes::nb_morceaux(const formation& f) const { return f.bornes.size() - 1; }
+
+void passes::morceau(formation& f, std::size_t x) const {
+    std::fill(f.formes[x].begin(), f.formes[x].end(), 0);
+    for (std::size_t j = f.bornes[x]; j < f.bornes[x + 1]; ++j) {
+        const cible& c = f.cibles[j];
+        std::uint64_t* out = f.dans->zone(c.debut, c.masque);
+        if (!esp_.fusion(f.source->ensemble(c.avant), c.avant, c.var, out)) continue;
+        esp_.deplier(out, c.masque, tous_.data(), f.formes[x].data());
+        f.non_vide[j] = 1;
+    }
+}
+
+// Keeps the sets formed; f.forme_un gets every value formed.
+void passes::achever(formation& f, unsigned k) const {
+    for (std::size_t j = 0; j < f.cibles.size(); ++j) {
+        if (f.non_vide[j] != 0) f.dans->garder(f.cibles[j].masque, f.cibles[j].debut);
+    }
+    std::fill(f.forme_un.begin(), f.forme_un.end(), 0);
+    for (const std::vector<std::uint64_t>& x : f.formes) {
+        for (std::size_t w = 0; w < esp_.nb_mots(); ++w) f.forme_un[w] |= x[w];
+    }
+    assert(f.dans->masques().empty() ||
+           std::popcount(unsigned{f.dans->masques().front()}) == static_cast<int>(k));
+    (void)k;
+}
+
+// Whether node nd forms in pass k, forme_un holding the values of the implicants with k
+// absent variables: it formed in every pass before, and one of them has its count.
+bool passes::forme_en(const noeud& nd, unsigned k, const std::vector<std::uint64_t>& forme_un) const {
+    return nd.taille == k - 1 && rencontre(forme_un, classes_[nd.compte]);
+}
+
+// The search of the cells without partner of one level (`bas`) against the level above
+// (`haut`): the pieces of bas's masks, and what each piece finds, by count.
+struct passes::partenaires {
+    const niveau* bas = nullptr;
+    const niveau* haut = nullptr;
+    std::vector<std::uint64_t> classes;  // the values of the counts of the nodes forming
+    bool chgt = false;                   // some node forms
+    std::vector<std::size_t> bornes;
+    std::size_t fils = 1;
+    std::vector<std::vector<std::vector<cube>>> trouves;
+};
+
+// For each forming node, its cells that merge with no cell of the next node: those whose
+// every neighbour one variable up is missing, by class of their value. The masks are
+// shared out among jobs, whose findings join in mask order.
+void passes::sans_partenaire(const std::vector<bool>& forme) {
+    partenaires p;
+    planifier_partenaires(p, avant_, courant_);
+    p.classes = classes_formant(forme);
+    eq_.en_parallele(p.trouves.size(), p.fils, [&](std::size_t x) { chercher_partenaires(p, x); });
+    joindre_partenaires(p);
+}
+
+void passes::planifier_partenaires(partenaires& p, const niveau& bas, const niveau& haut) const {
+    p.bas = &bas;
+    p.haut = &haut;
+    const std::vector<std::uint16_t>& masques = bas.masques();
+    morceaux decoupe = par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
+    p.bornes = std::move(decoupe.bornes);
+    p.fils = decoupe.fils;
+    // Lists kept from an earlier search, each emptied by its piece.
+    p.trouves = std::move(trouves_libres_);
+    p.trouves.resize(p.bornes.size() - 1);
+    for (std::vector<std::vector<cube>>& t : p.trouves) t.resize(classes_.size());
+    p.classes.assign(esp_.nb_mots(), 0);
+}
+
+// The values of the counts of the nodes forming.
+std::vector<std::uint64_t> passes::classes_formant(const std::vector<bool>& forme) const {
+    std::vector<std::uint64_t> classes(esp_.nb_mots(), 0);
+    for (std::size_t i = 0; i < forme.size(); ++i) {
+        if (forme[i]) ajouter_classe(classes, noeuds_[i].compte);
+    }
+    return classes;
+}
+
+void passes::ajouter_classe(std::vector<std::uint64_t>& classes, unsigned compte) const {
+    for (std::size_t w = 0; w < esp_.nb_mots(); ++w) classes[w] |= classes_[compte][w];
+}
+
+void passes::chercher_partenaires(partenaires& p, std::size_t x) const {
+    for (std::vector<cube>& t : p.trouves[x]) t.clear();
+    const std::vector<std::uint16_t>& masques = p.bas->masques();
+    for (std::size_t j = p.bornes[x]; j < p.bornes[x + 1]; ++j)
+        sans_partenaire(*p.bas, *p.haut, masques[j], p.classes, p.trouves[x]);
+}
+
+// a_tester_ takes what the pieces found, as they found it: its examination reads the cells
+// of a count in any order. The lists it had keep their room for the next search.
+void passes::joindre_partenaires(partenaires& p) {
+    a_tester_.swap(p.trouves);
+    trouves_libres_ = std::move(p.trouves);
+}
+
+// The cells of mask m among `classes`, without partner, into `par_compte` by count: the
+// words of m's set less, word by word, what each neighbour one variable up holds (a value
+// of that neighbour's set has a partner there), each neighbour read in one sweep.
+void passes::sans_partenaire(const niveau& bas, const niveau& haut, std::uint16_t m,
+                             const std::vector<std::uint64_t>& classes,
+                             std::vector<std::vector<cube>>& par_compte) const {
+    const std::uint64_t* e = bas.ensemble(m);
+    const std::size_t n = esp_.taille(m);
+    std::array<std::uint64_t, (std::size_t{1} << largeur_max) / 64> tenus;  // words with a partner
+    std::fill(tenus.begin(), tenus.begin() + static_cast<std::ptrdiff_t>(n), 0);
+    for (unsigned libres = esp_.pleins() & ~unsigned{m}; libres != 0; libres &= libres - 1) {
+        const unsigned bit = libres & (0u - libres);
+        const std::uint64_t* f = haut.ensemble(m | bit);
+        if (f == nullptr) continue;
+        esp_.ajouter_voisin(f, m, static_cast<unsigned>(std::countr_zero(bit)), tenus.data());
+    }
+    const unsigned h = espace::haut(m);
+    std::size_t mot = 0;
+    for (std::size_t i = 0; i < n; ++i, mot = espace::suivant(mot, h)) {
+        for (std::uint64_t reste = e[i] & classes[mot] & ~tenus[i]; reste != 0; reste &= reste - 1) {
+            const unsigned v = espace::valeur(mot, reste);
+            par_compte[nb_bits(v)].push_back(cube{static_cast<std::uint16_t>(v), m});
+        }
+    }
+}
+
+}  // namespace simpl
