@@ -98,6 +98,24 @@ public:
         return tout != 0;
     }
 
+    // out (mask masque + 2^var) = the values of f, the set of mask + 2^var, one of whose two
+    // halves (v and v + 2^var, of mask masque) is in u. Returns whether out is not empty.
+    bool fusion_une(const std::uint64_t* u, unsigned masque, unsigned var, const std::uint64_t* f,
+                    std::uint64_t* out) const {
+        std::uint64_t tout = 0;
+        const std::size_t n = taille(masque);
+        if (var < 6) {
+            const unsigned d = 1u << var;
+            for (std::size_t i = 0; i < n; ++i) tout |= out[i] = f[i] & (u[i] | (u[i] >> d));
+        } else {
+            const int place = place_de(masque, var);
+            const std::size_t d = std::size_t{1} << place;
+            mots_a_zero(n, place,
+                        [&](std::size_t i, std::size_t o) { tout |= out[o] = f[o] & (u[i] | u[i + d]); });
+        }
+        return tout != 0;
+    }
+
     // Calls f(v) for each value v of the set e of mask `masque` that is also in filtre (a full
     // set), in increasing order.
     template <typename F>

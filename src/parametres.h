@@ -15,6 +15,11 @@ struct parametres_moteur {
     // A forming node's doubtful cells holding at most this many terms in all are checked term
     // by term, more against the node's new list walked in order.
     std::size_t peu_de_termes = 2048;
+    // The passes leave out the candidates that hold no term to cover (the cover selection never
+    // takes one, nor counts it for a row) when at most one term in `termes_par_ligne` is to
+    // cover: then they are most candidates, and the implicants holding a term to cover are
+    // followed beside the others. With more terms to cover, few would be left out.
+    std::size_t termes_par_ligne = 4;
 
     // The jobs of the cover selection: at most `fils_selection` threads over pieces of
     // consecutive candidates, `morceaux_par_fil` pieces a thread, one thread per
@@ -44,6 +49,7 @@ inline constexpr parametres_moteur parametres{};
 struct statistiques_moteur {
     std::size_t passes = 0;         // merging passes run (none for the whole space)
     std::size_t candidats = 0;      // handed to the cover selection
+    bool sans_ligne_omis = false;   // the candidates holding no term to cover left out of those
     std::size_t lignes = 0;         // rows of the covering table: the terms to cover
     std::size_t essentiels = 0;     // implicants taken as essential
     std::size_t par_taille = 0;     // taken by size, when none is essential (0 or 1)

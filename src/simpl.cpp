@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -46,15 +47,18 @@ depart initial(int n, const liste_mint& reunion) {
     return d;
 }
 
-passes::passes(depart d, equipe& eq, trace_minimisation* trace)
+passes::passes(depart d, equipe& eq, trace_minimisation* trace, const ensemble_termes* a_couvrir)
     : eq_(eq),
       trace_(trace),
+      a_couvrir_(a_couvrir),
       esp_(d.largeur),
       termes_(esp_.nb_mots(), 0),
       rangs_(std::move(d.rang), termes_.data(), esp_.pleins()),
       noeuds_(std::move(d.noeuds)),
       avant_(esp_),
       courant_(esp_),
+      utiles_avant_(esp_),
+      utiles_courant_(esp_),
       forme_un_(esp_.nb_mots()),
       tous_(esp_.nb_mots(), ~std::uint64_t{0}),
       classes_(static_cast<std::size_t>(d.largeur + 1), std::vector<std::uint64_t>(esp_.nb_mots(), 0)) {
@@ -66,6 +70,14 @@ passes::passes(depart d, equipe& eq, trace_minimisation* trace)
         std::copy(termes_.begin(), termes_.end(), out);
         return true;
     });
+    if (a_couvrir_ != nullptr) {
+        utiles_avant_.calculer(0, [&](std::uint64_t* out) {
+            std::uint64_t tout = 0;
+            for (std::size_t w = 0; w < esp_.nb_mots(); ++w)
+                tout |= out[w] = termes_[w] & a_couvrir_->mots()[w];
+            return tout != 0;
+        });
+    }
     // Room for the candidates of most functions at once: only what they fill is ever
     // touched, where growing would copy them into fresh memory again and again.
     autre_.reserve(std::size_t{16} << esp_.largeur());
@@ -77,15 +89,20 @@ std::vector<cube> passes::executer() {
     for (unsigned k = 1; chgt; ++k) {
         chgt = passe(k);
         std::swap(avant_, courant_);
+        std::swap(utiles_avant_, utiles_courant_);
         nb_passes_ = k;
     }
     assert(noeuds_.front().liste);
-    std::vector<cube> liste = std::move(autre_);
-    liste.insert(liste.begin(), noeuds_.front().cellules.begin(), noeuds_.front().cellules.end());
-    assert(std::all_of(liste.begin(), liste.end(), [&](cube c) { return implicant(c); }));
+    std::vector<cube> liste;
+    liste.reserve(noeuds_.front().cellules.size() + autre_.size());
+    garder_utiles(noeuds_.front().cellules, liste);
+    liste.insert(liste.end(), autre_.begin(), autre_.end());
+    assert(std::all_of(liste.begin(), liste.end(), [&](cube c) { return implicant(c) && utile(c); }));
     // Only the orders are read from now on: the working sets go before the cover is chosen.
     avant_.liberer();
     courant_.liberer();
+    utiles_avant_.liberer();
+    utiles_courant_.liberer();
     noeuds_ = {};
     a_tester_ = {};
     trouves_libres_ = {};
@@ -112,6 +129,7 @@ bool passes::passe(unsigned k) {
     const std::size_t mis_avant = autre_.size();
     if (trace_ != nullptr) tracer_noeuds(k);
     courant_.vider();
+    utiles_courant_.vider();
     if (dernier >= 1) former(k);
     const std::vector<bool> forme = noeuds_formant(k);
     const bool chgt = std::find(forme.begin(), forme.end(), true) != forme.end();
@@ -166,16 +184,30 @@ std::vector<bool> passes::noeuds_formant(unsigned k) const {
 
 // What the pass puts aside, in order: node by node, what a forming node's examination put
 // aside or a stopped node's whole list; then `fin`, from the last node. The trace records it.
+// A stopped node keeps its whole list (the nodes' unions read it): only what it puts aside is
+// sorted out. The others hold only cells to keep.
 void passes::mettre_de_cote(const std::vector<bool>& forme, std::size_t dernier, const std::vector<cube>& fin,
                             std::size_t mis_avant) {
     for (std::size_t i = 0; i < dernier; ++i) {
-        const std::vector<cube>& c = forme[i] ? sorties_[i] : noeuds_[i].cellules;
-        autre_.insert(autre_.end(), c.begin(), c.end());
+        if (forme[i]) {
+            autre_.insert(autre_.end(), sorties_[i].begin(), sorties_[i].end());
+        } else {
+            garder_utiles(noeuds_[i].cellules, autre_);
+        }
     }
     autre_.insert(autre_.end(), fin.begin(), fin.end());
     if (trace_ != nullptr)
         trace_->passes.back().mis_de_cote.assign(autre_.begin() + static_cast<std::ptrdiff_t>(mis_avant),
                                                  autre_.end());
+}
+
+// The cells of `c` to keep, in order, after those of `dans`.
+void passes::garder_utiles(const std::vector<cube>& c, std::vector<cube>& dans) const {
+    if (a_couvrir_ == nullptr) {
+        dans.insert(dans.end(), c.begin(), c.end());
+        return;
+    }
+    std::copy_if(c.begin(), c.end(), std::back_inserter(dans), [&](cube x) { return utile(x); });
 }
 
 // The trace's record of the nodes as pass k starts: a node still forming holds every
@@ -224,14 +256,38 @@ namespace {
 using simpl::depart;
 using simpl::passes;
 
+// The terms of `reunion` that `incomp` leaves to cover, and how many distinct terms `reunion`
+// has (those the passes read).
+struct termes_a_couvrir {
+    ensemble_termes termes{largeur_max};
+    std::size_t nombre = 0, distincts = 0;
+};
+termes_a_couvrir a_couvrir_de(const liste_mint& reunion, const liste_mint& incomp) {
+    termes_a_couvrir a;
+    ensemble_termes vus(largeur_max);
+    const auto dedans = [](const mint& t) { return t.numero >= 0 && t.numero < (1 << largeur_max); };
+    for (const mint& t : reunion) {
+        if (dedans(t)) vus.mettre(static_cast<unsigned>(t.numero));
+    }
+    a.termes = vus;
+    for (const mint& t : incomp) {
+        if (dedans(t)) a.termes.enlever(static_cast<unsigned>(t.numero));
+    }
+    a.distincts = vus.taille();
+    a.nombre = a.termes.taille();
+    return a;
+}
+
 // The whole space: the passes form every implicant and keep the whole space alone (every cell
-// merges, copies included, in its own node or as a partner).
+// merges, copies included, in its own node or as a partner). With `a_couvrir`, the candidates
+// holding none of its terms are left out.
 template <typename F>
 auto avec_candidats(int n, const liste_mint& reunion, equipe& eq, F f, trace_minimisation* trace = nullptr,
-                    statistiques_moteur* stats = nullptr) {
+                    statistiques_moteur* stats = nullptr, const ensemble_termes* a_couvrir = nullptr) {
     depart d = simpl::initial(n, reunion);
     const int largeur = d.largeur;
-    if (d.noeuds.empty()) {
+    // No term, or the whole space with none to cover when those only are kept.
+    if (d.noeuds.empty() || (d.espace_entier && a_couvrir != nullptr && a_couvrir->taille() == 0)) {
         std::vector<std::uint64_t> rien(1, 0);
         return f(std::vector<cube>{}, largeur, rangs(std::move(d.rang), rien.data(), 0));
     }
@@ -241,15 +297,20 @@ auto avec_candidats(int n, const liste_mint& reunion, equipe& eq, F f, trace_min
         return f(std::vector<cube>{cube{0, static_cast<std::uint16_t>((1u << largeur) - 1)}}, largeur,
                  rangs(std::move(d.rang), tous.data(), (1u << largeur) - 1));
     }
-    passes p(std::move(d), eq, trace);
+    passes p(std::move(d), eq, trace, a_couvrir);
     const std::vector<cube> cands = p.executer();
     if (stats != nullptr) stats->passes = p.nb_passes();
     return f(cands, largeur, p.ordres());
 }
 
-// The minimisation, recorded in `trace` and counted in `stats` when they are given.
+// The minimisation, recorded in `trace` and counted in `stats` when they are given. The
+// candidates holding no term to cover are left out when the terms to cover are few (but not
+// with a trace, which shows every candidate).
 liste_cell minimiser(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace,
                      statistiques_moteur* stats, equipe& eq) {
+    const termes_a_couvrir a = a_couvrir_de(reunion, incomp);
+    const bool omettre = trace == nullptr && a.nombre * parametres.termes_par_ligne <= a.distincts;
+    if (stats != nullptr) stats->sans_ligne_omis = omettre;
     return avec_candidats(
         n, reunion, eq,
         [&](const std::vector<cube>& cands, int largeur, const rangs& r) {
@@ -269,22 +330,38 @@ liste_cell minimiser(int n, const liste_mint& reunion, const liste_mint& incomp,
                 [&](std::size_t i, liste_mint& no) { r.termes(cands[i].valeur, cands[i].masque, no); },
                 index_max_par_defaut, &parmi, trace, eq, stats);
         },
-        trace, stats);
+        trace, stats, omettre ? &a.termes : nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+liste_cell cellules(const std::vector<cube>& cands, const rangs& r) {
+    liste_cell liste;
+    liste.reserve(cands.size());
+    for (const cube c : cands) {
+        cell k{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}};
+        r.termes(c.valeur, c.masque, k.no);
+        liste.push_back(std::move(k));
+    }
+    return liste;
 }
 
 }  // namespace
 
 liste_cell candidats(int n, const liste_mint& reunion, equipe& eq) {
     return avec_candidats(n, reunion, eq, [](const std::vector<cube>& cands, int, const rangs& r) {
-        liste_cell liste;
-        liste.reserve(cands.size());
-        for (const cube c : cands) {
-            cell k{static_cast<entier>(c.valeur), static_cast<entier>(c.masque), {}};
-            r.termes(c.valeur, c.masque, k.no);
-            liste.push_back(std::move(k));
-        }
-        return liste;
+        return cellules(cands, r);
     });
+}
+
+liste_cell candidats(int n, const liste_mint& reunion, const liste_mint& incomp, equipe& eq) {
+    const termes_a_couvrir a = a_couvrir_de(reunion, incomp);
+    return avec_candidats(
+        n, reunion, eq,
+        [](const std::vector<cube>& cands, int, const rangs& r) { return cellules(cands, r); }, nullptr,
+        nullptr, &a.termes);
 }
 
 liste_cell simplifie(int n, const liste_mint& reunion, const liste_mint& incomp, trace_minimisation* trace,

@@ -13,6 +13,9 @@ struct trace_minimisation;
 // term in `reunion` are read (a third changes no cover). Terms outside 0 .. 2^14 - 1 are left
 // out; an empty list when no term is left.
 liste_cell candidats(int n, const liste_mint& reunion, equipe& eq = equipe_seule());
+// Those of them that hold a term of `reunion` not in `incomp`, in the same order: the only
+// ones the cover selection reads (the others change no row's count and are never taken).
+liste_cell candidats(int n, const liste_mint& reunion, const liste_mint& incomp, equipe& eq = equipe_seule());
 
 // A cover of the function whose terms are `reunion` (not empty); the terms of `incomp` need
 // no cover. Neither list is changed. The cover is empty when no term needs one. With `trace`,

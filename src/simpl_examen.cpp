@@ -122,14 +122,14 @@ std::vector<cube> passes::sortants(const noeud& dernier, unsigned k, bool fusion
     std::vector<cube> sortie;
     if (dernier.liste) {
         for (const cube x : dernier.cellules) {
-            if (en_second && fusionne_en_second(x)) continue;
+            if (!utile(x) || (en_second && fusionne_en_second(x))) continue;
             if (non_utilise(x)) sortie.push_back(x);
         }
         return sortie;
     }
-    // All the implicants of its size and count: only those put aside need their order. The
-    // cells merging in second are found by jobs over the masks; the few others are then
-    // looked for in the nodes.
+    // All the implicants of its size and count (those that may be kept): only those put aside
+    // need their order. The cells merging in second are found by jobs over the masks; the few
+    // others are then looked for in the nodes.
     assert(dernier.taille == k - 1);
     const std::uint64_t* p = classes_[dernier.compte].data();
     const std::vector<std::uint16_t>& masques = avant_.masques();
@@ -140,7 +140,9 @@ std::vector<cube> passes::sortants(const noeud& dernier, unsigned k, bool fusion
     eq_.en_parallele(restes.size(), fils, [&](std::size_t x) {
         for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
             const std::uint16_t m = masques[j];
-            esp_.parcourir(avant_.ensemble(m), m, p, [&](unsigned v) {
+            const std::uint64_t* e = utiles(avant_, utiles_avant_, m);
+            if (e == nullptr) continue;
+            esp_.parcourir(e, m, p, [&](unsigned v) {
                 const cube c{static_cast<std::uint16_t>(v), m};
                 if (!en_second || !fusionne_en_second(c)) restes[x].push_back(c);
             });

@@ -35,10 +35,13 @@ struct passes::cible {
 struct passes::formation {
     const niveau* source = nullptr;
     niveau* dans = nullptr;  // the level formed
+    // With the terms to cover: beside source and dans, the implicants holding one.
+    const niveau* utiles_source = nullptr;
+    niveau* utiles_dans = nullptr;
     std::vector<cible> cibles;
     std::vector<std::size_t> bornes;
     std::size_t fils = 1;
-    std::vector<std::uint8_t> non_vide;
+    std::vector<std::uint8_t> non_vide, utiles_non_vide;
     std::vector<std::vector<std::uint64_t>> formes;  // per piece: the values formed
     std::vector<std::uint64_t> forme_un;             // every value formed
 };
@@ -47,6 +50,10 @@ struct passes::formation {
 void passes::former(unsigned k) {
     formation f;
     planifier(f, avant_, courant_);
+    if (a_couvrir_ != nullptr) {
+        f.utiles_source = &utiles_avant_;
+        f.utiles_dans = &utiles_courant_;
+    }
     eq_.en_parallele(nb_morceaux(f), f.fils, [&](std::size_t x) { morceau(f, x); });
     achever(f, k);
     forme_un_.swap(f.forme_un);
@@ -69,6 +76,7 @@ void passes::planifier(formation& f, const niveau& source, niveau& dans) const {
     f.bornes = std::move(decoupe.bornes);
     f.fils = decoupe.fils;
     f.non_vide.assign(f.cibles.size(), 0);
+    f.utiles_non_vide.assign(f.cibles.size(), 0);
     // Sized here: a piece allocates nothing.
     f.formes.assign(f.bornes.size() - 1, std::vector<std::uint64_t>(esp_.nb_mots(), 0));
     f.forme_un.assign(esp_.nb_mots(), 0);
@@ -84,6 +92,12 @@ void passes::morceau(formation& f, std::size_t x) const {
         if (!esp_.fusion(f.source->ensemble(c.avant), c.avant, c.var, out)) continue;
         esp_.deplier(out, c.masque, tous_.data(), f.formes[x].data());
         f.non_vide[j] = 1;
+        // An implicant holds a term to cover when one of its halves does. Its set has the same
+        // place in its level as the implicants' set in theirs.
+        if (f.utiles_dans == nullptr) continue;
+        const std::uint64_t* u = f.utiles_source->ensemble(c.avant);
+        if (u != nullptr && esp_.fusion_une(u, c.avant, c.var, out, f.utiles_dans->zone(c.debut, c.masque)))
+            f.utiles_non_vide[j] = 1;
     }
 }
 
@@ -91,6 +105,7 @@ void passes::morceau(formation& f, std::size_t x) const {
 void passes::achever(formation& f, unsigned k) const {
     for (std::size_t j = 0; j < f.cibles.size(); ++j) {
         if (f.non_vide[j] != 0) f.dans->garder(f.cibles[j].masque, f.cibles[j].debut);
+        if (f.utiles_non_vide[j] != 0) f.utiles_dans->garder(f.cibles[j].masque, f.cibles[j].debut);
     }
     std::fill(f.forme_un.begin(), f.forme_un.end(), 0);
     for (const std::vector<std::uint64_t>& x : f.formes) {
@@ -111,6 +126,7 @@ bool passes::forme_en(const noeud& nd, unsigned k, const std::vector<std::uint64
 // (`haut`): the pieces of bas's masks, and what each piece finds, by count.
 struct passes::partenaires {
     const niveau* bas = nullptr;
+    const niveau* utiles_bas = nullptr;  // beside bas, its implicants holding a term to cover
     const niveau* haut = nullptr;
     std::vector<std::uint64_t> classes;  // the values of the counts of the nodes forming
     bool chgt = false;                   // some node forms
@@ -125,6 +141,7 @@ struct passes::partenaires {
 void passes::sans_partenaire(const std::vector<bool>& forme) {
     partenaires p;
     planifier_partenaires(p, avant_, courant_);
+    p.utiles_bas = &utiles_avant_;
     p.classes = classes_formant(forme);
     eq_.en_parallele(p.trouves.size(), p.fils, [&](std::size_t x) { chercher_partenaires(p, x); });
     joindre_partenaires(p);
@@ -160,8 +177,11 @@ void passes::ajouter_classe(std::vector<std::uint64_t>& classes, unsigned compte
 void passes::chercher_partenaires(partenaires& p, std::size_t x) const {
     for (std::vector<cube>& t : p.trouves[x]) t.clear();
     const std::vector<std::uint16_t>& masques = p.bas->masques();
-    for (std::size_t j = p.bornes[x]; j < p.bornes[x + 1]; ++j)
-        sans_partenaire(*p.bas, *p.haut, masques[j], p.classes, p.trouves[x]);
+    for (std::size_t j = p.bornes[x]; j < p.bornes[x + 1]; ++j) {
+        // Only the cells that may be kept are looked for.
+        const std::uint64_t* e = utiles(*p.bas, *p.utiles_bas, masques[j]);
+        if (e != nullptr) sans_partenaire(e, *p.haut, masques[j], p.classes, p.trouves[x]);
+    }
 }
 
 // a_tester_ takes what the pieces found, as they found it: its examination reads the cells
@@ -171,13 +191,12 @@ void passes::joindre_partenaires(partenaires& p) {
     trouves_libres_ = std::move(p.trouves);
 }
 
-// The cells of mask m among `classes`, without partner, into `par_compte` by count: the
-// words of m's set less, word by word, what each neighbour one variable up holds (a value
+// The cells of e, a set of mask m, among `classes`, without partner, into `par_compte` by
+// count: the words of e less, word by word, what each neighbour one variable up holds (a value
 // of that neighbour's set has a partner there), each neighbour read in one sweep.
-void passes::sans_partenaire(const niveau& bas, const niveau& haut, std::uint16_t m,
+void passes::sans_partenaire(const std::uint64_t* e, const niveau& haut, std::uint16_t m,
                              const std::vector<std::uint64_t>& classes,
                              std::vector<std::vector<cube>>& par_compte) const {
-    const std::uint64_t* e = bas.ensemble(m);
     const std::size_t n = esp_.taille(m);
     std::array<std::uint64_t, (std::size_t{1} << largeur_max) / 64> tenus;  // words with a partner
     std::fill(tenus.begin(), tenus.begin() + static_cast<std::ptrdiff_t>(n), 0);

@@ -51,7 +51,11 @@ depart initial(int n, const liste_mint& reunion);
 
 class passes {
 public:
-    passes(depart d, equipe& eq, trace_minimisation* trace = nullptr);
+    // With `a_couvrir`, the terms to cover (it must outlive the passes), the candidates holding
+    // none of them are left out: they are never checked, and the list keeps the others in
+    // their order.
+    passes(depart d, equipe& eq, trace_minimisation* trace = nullptr,
+           const ensemble_termes* a_couvrir = nullptr);
 
     // Runs every pass; returns the candidates: the first node's cells, then those put aside.
     std::vector<cube> executer();
@@ -69,6 +73,7 @@ private:
     std::vector<bool> noeuds_formant(unsigned k) const;
     void mettre_de_cote(const std::vector<bool>& forme, std::size_t dernier, const std::vector<cube>& fin,
                         std::size_t mis_avant);
+    void garder_utiles(const std::vector<cube>& c, std::vector<cube>& dans) const;
     void tracer_noeuds(unsigned k) const;
     void mettre_a_jour(const std::vector<bool>& forme, unsigned k);
 
@@ -96,6 +101,14 @@ private:
     void achever(formation& f, unsigned k) const;
     bool forme_en(const noeud& nd, unsigned k, const std::vector<std::uint64_t>& forme_un) const;
 
+    // The candidates kept: all of them, or those holding a term to cover.
+    bool utile(cube c) const { return a_couvrir_ == nullptr || a_couvrir_->rencontre(c); }
+    // The set of mask m of the implicants of `n` that may be kept (n is avant_ or courant_,
+    // `u` the level beside it of those holding a term to cover).
+    const std::uint64_t* utiles(const niveau& n, const niveau& u, unsigned m) const {
+        return a_couvrir_ == nullptr ? n.ensemble(m) : u.ensemble(m);
+    }
+
     // The search of the cells without partner (simpl_former.cpp).
     struct partenaires;
     void sans_partenaire(const std::vector<bool>& forme);
@@ -104,7 +117,7 @@ private:
     void ajouter_classe(std::vector<std::uint64_t>& classes, unsigned compte) const;
     void chercher_partenaires(partenaires& p, std::size_t x) const;
     void joindre_partenaires(partenaires& p);
-    void sans_partenaire(const niveau& bas, const niveau& haut, std::uint16_t m,
+    void sans_partenaire(const std::uint64_t* e, const niveau& haut, std::uint16_t m,
                          const std::vector<std::uint64_t>& classes,
                          std::vector<std::vector<cube>>& par_compte) const;
 
@@ -124,15 +137,18 @@ private:
     ensemble_termes union_de(const noeud& nd) const;
 
     equipe& eq_;
-    trace_minimisation* trace_;  // null unless the caller asked for one
+    trace_minimisation* trace_;         // null unless the caller asked for one
+    const ensemble_termes* a_couvrir_;  // null: every candidate kept
     unsigned nb_passes_ = 0;
     espace esp_;
     std::vector<std::uint64_t> termes_;  // the terms given
     rangs rangs_;
     std::vector<noeud> noeuds_;
-    niveau avant_, courant_;               // implicants with k - 1 and k absent variables during pass k
-    std::vector<std::uint64_t> forme_un_;  // values with an implicant in courant_
-    std::vector<std::uint64_t> tous_;      // every value
+    niveau avant_, courant_;  // implicants with k - 1 and k absent variables during pass k
+    // Beside them, with a_couvrir_: those of the implicants holding a term to cover.
+    niveau utiles_avant_, utiles_courant_;
+    std::vector<std::uint64_t> forme_un_;              // values with an implicant in courant_
+    std::vector<std::uint64_t> tous_;                  // every value
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
     // By piece of the search, by count: cells of forming nodes without partner.
     par_morceau a_tester_, trouves_libres_;

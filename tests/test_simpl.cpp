@@ -187,6 +187,19 @@ equipe& quatre_fils() {
     return eq;
 }
 
+// The candidates of `c` that hold a term of value 1 that is no don't-care, in order.
+liste_cell avec_un_terme_a_couvrir(const fonction& f, const liste_cell& c) {
+    std::vector<char> a_couvrir(std::size_t{1} << f.n, 0);
+    for (int t : f.uns) a_couvrir[static_cast<std::size_t>(t)] = 1;
+    for (int t : f.phi) a_couvrir[static_cast<std::size_t>(t)] = 0;
+    liste_cell r;
+    for (const cell& k : c) {
+        if (std::any_of(k.no.begin(), k.no.end(), [&](const mint& t) { return a_couvrir[static_cast<std::size_t>(t.numero)] != 0; }))
+            r.push_back(k);
+    }
+    return r;
+}
+
 void comparer(const fonction& f) {
     SCOPED_TRACE(testing::Message() << "n=" << f.n << " uns=" << testing::PrintToString(f.uns)
                                     << " phi=" << testing::PrintToString(f.phi));
@@ -194,7 +207,10 @@ void comparer(const fonction& f) {
     for (int t : f.phi) reunion.push_back(new_mint(static_cast<entier>(t)));
     const liste_mint incomp = termes(f.phi);
     // The passes read each term's first two occurrences only (a third changes no count class).
-    ASSERT_EQ(implicants(candidats(f.n, reunion, quatre_fils())), implicants(reference::candidats(f.n, deux_au_plus(reunion))));
+    const liste_cell attendus = reference::candidats(f.n, deux_au_plus(reunion));
+    ASSERT_EQ(implicants(candidats(f.n, reunion, quatre_fils())), implicants(attendus));
+    // Left out, the candidates holding no term to cover: the others keep their order.
+    ASSERT_EQ(implicants(candidats(f.n, reunion, incomp, quatre_fils())), implicants(avec_un_terme_a_couvrir(f, attendus)));
     const liste_cell couverture = simplifie(f.n, reunion, incomp, quatre_fils());
     ASSERT_EQ(implicants(couverture), implicants(reference::simplifie(f.n, reunion, incomp)));
     verifier_aller_retour(f, reunion, couverture);
@@ -305,6 +321,21 @@ TEST(Aleatoire, IncompletsDenses) {
         const int n = 4 + static_cast<int>(alea() % 6);
         const double q = incompletes[alea() % 3];
         const double p = (1.0 - q) * (alea() % 2 == 0 ? 0.5 : 0.9);
+        comparer(essai::tirer(alea, n, p, q, alea() % 2 == 0, alea() % 2 == 0));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Few terms to cover among many don't-care terms (the shape where espresso is fastest): a few
+// terms of value 1, a few of value 0 or none, every other term a don't-care. The passes then
+// leave out the candidates holding no term to cover (most of them).
+TEST(Aleatoire, PeuDeTermesACouvrir) {
+    std::mt19937 alea(20270102);
+    const double zeros[] = {0.0, 0.01, 0.05, 0.2};
+    for (int essai_no = 0; essai_no < essai::nombre_essais(40, 8); ++essai_no) {
+        const int n = 5 + static_cast<int>(alea() % 6);
+        const double p = (1.0 + static_cast<double>(alea() % 30)) / static_cast<double>(1 << n);
+        const double q = std::max(0.0, 1.0 - p - zeros[alea() % 4]);
         comparer(essai::tirer(alea, n, p, q, alea() % 2 == 0, alea() % 2 == 0));
         if (HasFatalFailure()) return;
     }
@@ -557,7 +588,9 @@ void comparer_statistiques(const essai::fonction& f) {
     std::size_t par_sorte[3] = {0, 0, 0};
     for (const choix_trace& c : trace.choix) ++par_sorte[static_cast<int>(c.sorte)];
     EXPECT_EQ(stats.passes, trace.passes.size());
-    EXPECT_EQ(stats.candidats, trace.candidats.size());
+    // When the terms to cover are few, the candidates holding none are not handed over.
+    EXPECT_EQ(stats.candidats, stats.sans_ligne_omis ? avec_un_terme_a_couvrir(f, trace.candidats).size()
+                                                     : trace.candidats.size());
     EXPECT_EQ(stats.lignes, static_cast<std::size_t>(std::count(a_couvrir.begin(), a_couvrir.end(), 1)));
     EXPECT_EQ(stats.essentiels, par_sorte[static_cast<int>(sorte_choix::essentiel)]);
     EXPECT_EQ(stats.par_taille, par_sorte[static_cast<int>(sorte_choix::taille)]);
@@ -585,6 +618,8 @@ TEST(Statistiques, CommeLaTrace) {
     // Fourteen variables, dense with don't-care terms: no implicant essential, a long greedy
     // completion.
     comparer_statistiques(essai::tirer(alea, 14, 0.5, 0.2, false, true));
+    // Twelve, a few terms to cover among don't-care terms: most candidates left out.
+    comparer_statistiques(essai::tirer(alea, 12, 0.003, 0.98, false, true));
 }
 
 }  // namespace
