@@ -1,15 +1,17 @@
 // The CBC module: the cyclic core of a covering problem as an integer program, solved by CBC
 // (COIN-OR Branch and Cut), whose linear relaxation bounds random functions' cores far more
 // closely than independent rows do.
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include <CbcModel.hpp>
 #include <CbcSolver.hpp>
+#include <ClpEventHandler.hpp>
 #include <CoinPackedMatrix.hpp>
 #include <CoinPackedVector.hpp>
 #include <OsiClpSolverInterface.hpp>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "cbc_module.h"
 
@@ -19,18 +21,81 @@
 #pragma GCC diagnostic ignored "-Wfree-nonheap-object"
 #endif
 
-extern "C" __attribute__((visibility("default"))) void quintex_cbc_resoudre(const quintex_cbc_entree* e,
-                                                                          quintex_cbc_sortie* s) {
-    const auto nc = static_cast<std::size_t>(e->nb_colonnes), nl = static_cast<std::size_t>(e->lignes);
-    CoinPackedMatrix m(false, 0, 0);
-    m.setDimensions(0, e->nb_colonnes);
-    for (std::size_t r = 0; r < nl; ++r) {
-        CoinPackedVector v;
-        for (int k = e->debut[r]; k < e->debut[r + 1]; ++k) v.insert(e->colonnes[k], 1.0);
-        m.appendRow(v);
+namespace {
+
+using horloge = std::chrono::steady_clock;
+
+// The state of the solve under way (one at a time: the program calls the module under a
+// lock): whether the first relaxation is being solved, whether it was stopped.
+struct etat_racine {
+    bool en_cours = false;
+    bool arretee = false;
+};
+etat_racine racine;
+
+// Stops the first relaxation once the time is up: CBC looks at the clock between its nodes
+// only, and that linear program alone may take seconds on a large core. Only that one: a
+// simplex stopped later, in a heuristic, gave CBC a "solution" that covers nothing.
+class limite_racine : public ClpEventHandler {
+public:
+    explicit limite_racine(horloge::time_point fin) : fin_(fin) {}
+
+    int event(Event quoi) override {
+        if (quoi != endOfIteration || !racine.en_cours || (++iterations_ & 15u) != 0 || horloge::now() < fin_)
+            return -1;
+        racine.arretee = true;
+        return 0;
     }
-    // Every column 0 or 1, of its cost; every row covered at least once.
-    const std::vector<double> bas(nc, 0.0), haut(nc, 1.0), lbas(nl, 1.0), lhaut(nl, COIN_DBL_MAX);
+
+    // Clp takes ownership of the copy.
+    ClpEventHandler* clone() const override { return std::make_unique<limite_racine>(*this).release(); }
+
+private:
+    horloge::time_point fin_;
+    unsigned iterations_ = 0;
+};
+
+// Called by CBC's driver after each of its steps (step 1: the first relaxation solved, when
+// it had to be solved): once the first relaxation is stopped, CBC has nothing more to do in
+// the time left.
+int apres_etape(CbcModel*, int) {
+    racine.en_cours = false;
+    return racine.arretee ? 1 : 0;
+}
+
+// The rows as a row-ordered matrix, built at once (row by row it took 69 s for 1.6 million
+// entries); with the bound on the number of columns as a last row.
+CoinPackedMatrix matrice(const quintex_cbc_entree* e) {
+    std::vector<int> indices(e->colonnes, e->colonnes + e->debut[e->lignes]),
+        debut(e->debut, e->debut + e->lignes + 1), longueurs;
+    for (int r = 0; r < e->lignes; ++r) longueurs.push_back(e->debut[r + 1] - e->debut[r]);
+    if (e->max_colonnes >= 0) {
+        for (int c = 0; c < e->nb_colonnes; ++c) indices.push_back(c);
+        longueurs.push_back(e->nb_colonnes);
+        debut.push_back(static_cast<int>(indices.size()));
+    }
+    const std::vector<double> uns(indices.size(), 1.0);
+    return CoinPackedMatrix(false, e->nb_colonnes, static_cast<int>(longueurs.size()),
+                            static_cast<CoinBigIndex>(indices.size()), uns.data(), indices.data(),
+                            debut.data(), longueurs.data());
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void quintex_cbc_resoudre(const quintex_cbc_entree* e,
+                                                                            quintex_cbc_sortie* s) {
+    const auto fin = horloge::now() + std::chrono::duration_cast<horloge::duration>(
+                                          std::chrono::duration<double>(std::max(0.001, e->secondes)));
+    const auto nc = static_cast<std::size_t>(e->nb_colonnes), nl = static_cast<std::size_t>(e->lignes);
+    const CoinPackedMatrix m = matrice(e);
+    // Every column 0 or 1, of its cost; every row covered at least once; the number of
+    // columns bounded.
+    const std::vector<double> bas(nc, 0.0), haut(nc, 1.0);
+    std::vector<double> lbas(nl, 1.0), lhaut(nl, COIN_DBL_MAX);
+    if (e->max_colonnes >= 0) {
+        lbas.push_back(e->colonnes_exactes ? e->max_colonnes : 0.0);
+        lhaut.push_back(e->max_colonnes);
+    }
     std::vector<double> obj;
     obj.reserve(nc);
     for (std::size_t c = 0; c < nc; ++c) obj.push_back(static_cast<double>(e->couts[c]));
@@ -38,6 +103,8 @@ extern "C" __attribute__((visibility("default"))) void quintex_cbc_resoudre(cons
     si.messageHandler()->setLogLevel(0);
     si.loadProblem(m, bas.data(), haut.data(), obj.data(), lbas.data(), lhaut.data());
     for (int c = 0; c < e->nb_colonnes; ++c) si.setInteger(c);
+    const limite_racine limite(fin);
+    si.getModelPtr()->passInEventHandler(&limite);
     CbcModel modele(si);
     modele.setLogLevel(0);
     modele.messageHandler()->setLogLevel(0);
@@ -53,19 +120,25 @@ extern "C" __attribute__((visibility("default"))) void quintex_cbc_resoudre(cons
     }
     // CBC's standard solve (heuristics, its own search) closes more of the gap than its plain
     // branch and bound. Cuts off: on the cores of random functions they slow the search (30 s
-    // against 14 s on one of 10 inputs). Preprocessing off: with it CBC 2.10 proved 7 columns
-    // the minimum of a core that 6 cover. Threads in CBC's deterministic mode (100 + their
-    // number), so that a file always gives the same cover; the limit on the clock.
+    // against 14 s on one of 10 inputs) and at the root they found none. Preprocessing off:
+    // with it CBC 2.10 proved 7 columns the minimum of a core that 6 cover. Threads in CBC's
+    // deterministic mode (100 + their number), so that a file always gives the same cover;
+    // the limit on the clock.
     CbcSolverUsefulData donnees;
     CbcMain0(modele, donnees);
     const std::string sec = std::to_string(std::max(0.001, e->secondes));
     const std::string fils = std::to_string(e->fils > 1 ? 100 + e->fils : 0);
-    const char* args[] = {"quintex", "-log", "0", "-timeMode", "elapsed", "-sec", sec.c_str(), "-cuts", "off",
-                          "-preprocess", "off", "-threads", fils.c_str(), "-solve", "-quit"};
-    CbcMain1(15, args, modele, [](CbcModel*, int) { return 0; }, donnees);
+    const char* args[] = {"quintex", "-log",      "0",          "-timeMode", "elapsed",
+                          "-sec",    sec.c_str(), "-cuts",      "off",       "-preprocess",
+                          "off",     "-threads",  fils.c_str(), "-solve",    "-quit"};
+    racine = etat_racine{};
+    racine.en_cours = true;
+    CbcMain1(15, args, modele, apres_etape, donnees);
     const double* x = modele.bestSolution();
     for (std::size_t c = 0; c < nc; ++c) s->choisies[c] = x != nullptr && x[c] > 0.5 ? 1 : 0;
-    s->borne = modele.getBestPossibleObjValue();
-    s->optimal = modele.isProvenOptimal() ? 1 : 0;
+    // Without the first relaxation nothing is proven.
+    s->borne_connue = racine.arretee ? 0 : 1;
+    s->borne = racine.arretee ? 0.0 : modele.getBestPossibleObjValue();
+    s->optimal = !racine.arretee && modele.isProvenOptimal() ? 1 : 0;
     s->noeuds = modele.getNodeCount();
 }

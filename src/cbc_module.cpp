@@ -1,15 +1,17 @@
 // CBC through its module, loaded on first use: from beside the program, from the build tree,
 // or from the installed library folder. Without it, avec_cbc() is false.
+#include "cbc_module.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "cbc_module.h"
 #include "exact.h"
 
 namespace {
@@ -31,7 +33,8 @@ quintex_cbc_resoudre_t* charger() {
     for (const std::string& c : chemins) {
         // Kept loaded until the process ends.
         if (void* module = dlopen(c.c_str(), RTLD_NOW | RTLD_LOCAL))
-            if (void* f = dlsym(module, "quintex_cbc_resoudre")) return reinterpret_cast<quintex_cbc_resoudre_t*>(f);
+            if (void* f = dlsym(module, "quintex_cbc_resoudre"))
+                return reinterpret_cast<quintex_cbc_resoudre_t*>(f);
     }
     return nullptr;
 }
@@ -53,37 +56,120 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libCbc.so\nl
 
 bool avec_cbc() { return module_cbc() != nullptr; }
 
-solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                 instant limite, int fils) {
-    solution_couverture res;
-    std::vector<int> debut{0}, colonnes;
-    for (const std::vector<std::uint32_t>& l : p.lignes) {
-        for (std::uint32_t c : l) colonnes.push_back(static_cast<int>(c));
-        debut.push_back(static_cast<int>(colonnes.size()));
+namespace {
+
+using colonnes = std::vector<std::uint32_t>;
+
+// One solve by the module: the rows of `p` with the costs `couts`, from `depart`, until
+// `limite`; with `max_colonnes` >= 0, at most that many columns (with `exactes`, that many).
+struct reponse_cbc {
+    colonnes choisies;
+    bool borne_connue = false;
+    double borne = 0;
+    bool optimal = false;
+    std::uint64_t noeuds = 0;
+};
+
+reponse_cbc appeler(const probleme_couverture& p, const std::vector<long long>& couts, const colonnes& depart,
+                    instant limite, int fils, int max_colonnes = -1, bool exactes = false) {
+    std::vector<int> debut{0}, indices;
+    for (const colonnes& l : p.lignes) {
+        for (std::uint32_t c : l) indices.push_back(static_cast<int>(c));
+        debut.push_back(static_cast<int>(indices.size()));
     }
-    std::vector<long long> couts(p.couts.begin(), p.couts.end());
     std::vector<unsigned char> de(p.couts.size(), 0), choisies(p.couts.size(), 0);
     for (std::uint32_t c : depart) de[c] = 1;
-    quintex_cbc_sortie s{choisies.data(), 0.0, 0, 0};
+    quintex_cbc_sortie s{choisies.data(), 0, 0.0, 0, 0};
     {
         const std::lock_guard<std::mutex> un_seul(verrou);
         const double reste = std::chrono::duration<double>(limite - std::chrono::steady_clock::now()).count();
-        const quintex_cbc_entree e{static_cast<int>(p.lignes.size()), debut.data(), colonnes.data(),
-                                   static_cast<int>(p.couts.size()), couts.data(),
-                                   depart.empty() ? nullptr : de.data(), reste, fils};
+        const quintex_cbc_entree e{static_cast<int>(p.lignes.size()),
+                                   debut.data(),
+                                   indices.data(),
+                                   static_cast<int>(p.couts.size()),
+                                   couts.data(),
+                                   depart.empty() ? nullptr : de.data(),
+                                   reste,
+                                   fils,
+                                   max_colonnes,
+                                   exactes ? 1 : 0};
         if (module_cbc() != nullptr) module_cbc()(&e, &s);
     }
+    reponse_cbc r;
     for (std::size_t c = 0; c < choisies.size(); ++c)
-        if (choisies[c]) res.colonnes.push_back(static_cast<std::uint32_t>(c));
-    // Never worse than the cover given.
-    if (res.colonnes.empty() || !couvre(p, res.colonnes) ||
-        (!depart.empty() && cout_de(p, res.colonnes) > cout_de(p, depart)))
-        res.colonnes = depart;
-    res.cout = cout_de(p, res.colonnes);
-    // The costs are whole numbers: a bound a little above an integer proves the next one.
-    res.borne = std::min(res.cout, static_cast<std::int64_t>(std::ceil(s.borne - 1e-6)));
-    if (s.optimal) res.borne = res.cout;
+        if (choisies[c]) r.choisies.push_back(static_cast<std::uint32_t>(c));
+    r.borne_connue = s.borne_connue != 0;
+    r.borne = s.borne;
+    r.optimal = s.optimal != 0;
+    r.noeuds = static_cast<std::uint64_t>(s.noeuds);
+    return r;
+}
+
+// The costs are whole numbers: a bound a little above an integer proves the next one (the
+// margin, relative, absorbs the simplex's rounding on costs of 2^20).
+std::int64_t borne_entiere(const reponse_cbc& r) {
+    if (!r.borne_connue) return 0;
+    return static_cast<std::int64_t>(std::ceil(r.borne - 1e-6 * std::max(1.0, std::abs(r.borne))));
+}
+
+// `trouvee` when it is a cover no dearer than `depart` (or `depart` empty), else `depart`.
+colonnes meilleure_de(const probleme_couverture& p, const colonnes& trouvee, const colonnes& depart) {
+    if (trouvee.empty() || !couvre(p, trouvee) ||
+        (!depart.empty() && cout_de(p, trouvee) > cout_de(p, depart)))
+        return depart;
+    return trouvee;
+}
+
+instant milieu(instant limite, double part) {
+    const auto maintenant = std::chrono::steady_clock::now();
+    if (limite <= maintenant) return limite;
+    return maintenant +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>((limite - maintenant) * part);
+}
+
+}  // namespace
+
+solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
+                                 instant limite, int fils) {
+    solution_couverture res;
+    const std::vector<long long> couts(p.couts.begin(), p.couts.end());
+    if (p.unite <= 0) {
+        const reponse_cbc r = appeler(p, couts, depart, limite, fils);
+        res.colonnes = meilleure_de(p, r.choisies, depart);
+        res.cout = cout_de(p, res.colonnes);
+        res.borne = std::min(res.cout, r.optimal && res.colonnes == r.choisies ? res.cout : borne_entiere(r));
+        res.noeuds = r.noeuds;
+    } else {
+        // The fewest columns first, on their count alone (the count of a 12-input cover proven
+        // in 1.5 s where the costs with literals took 7 s, of a 14-input one in 0.6 s where
+        // they left it unproven after 20 s), in at most three quarters of the time; then the
+        // cheapest cover of that many columns (of no more when their count is not proven).
+        const std::vector<long long> uns(p.couts.size(), 1);
+        const reponse_cbc r1 = appeler(p, uns, depart, milieu(limite, 0.75), fils);
+        colonnes c1 = r1.choisies;
+        if (c1.empty() || !couvre(p, c1) || (!depart.empty() && c1.size() > depart.size())) c1 = depart;
+        if (!depart.empty() && depart.size() == c1.size() && cout_de(p, depart) < cout_de(p, c1)) c1 = depart;
+        const auto nombre = static_cast<std::int64_t>(c1.size());
+        const std::int64_t au_moins = std::min(nombre, r1.optimal && couvre(p, r1.choisies)
+                                                           ? static_cast<std::int64_t>(r1.choisies.size())
+                                                           : borne_entiere(r1));
+        res.colonnes = c1;
+        res.borne = au_moins * p.unite;
+        res.noeuds = r1.noeuds;
+        // Without the first relaxation in time, the second would not be solved either.
+        if (nombre > 0 && r1.borne_connue && std::chrono::steady_clock::now() < limite) {
+            const reponse_cbc r2 =
+                appeler(p, couts, c1, limite, fils, static_cast<int>(nombre), au_moins == nombre);
+            res.colonnes = meilleure_de(p, r2.choisies, c1);
+            // Covers of more columns cost more than c1: the bound over at most `nombre`
+            // columns holds for all.
+            const bool optimale = r2.optimal && res.colonnes == r2.choisies;
+            res.borne = std::max(res.borne, optimale ? cout_de(p, res.colonnes) : borne_entiere(r2));
+            res.noeuds += r2.noeuds;
+        }
+        res.cout = cout_de(p, res.colonnes);
+        res.borne = std::min(res.borne, res.cout);
+    }
     res.prouve = res.borne >= res.cout;
-    res.noeuds = static_cast<std::uint64_t>(s.noeuds);
     return res;
 }

@@ -5,7 +5,8 @@
 extern "C" {
 
 // A covering problem: row r is covered by the columns colonnes[debut[r]] .. colonnes[debut[r+1]-1];
-// `depart` (one byte per column, or null) a cover to start from.
+// `depart` (one byte per column, or null) a cover to start from. With `max_colonnes` >= 0,
+// at most that many columns are chosen (exactly that many with `colonnes_exactes`).
 struct quintex_cbc_entree {
     int lignes;
     const int* debut;
@@ -15,12 +16,16 @@ struct quintex_cbc_entree {
     const unsigned char* depart;
     double secondes;
     int fils;
+    int max_colonnes;
+    int colonnes_exactes;
 };
 
-// The columns chosen (one byte per column, 1 when chosen; all 0 when none was found), the
-// best bound CBC proved, whether it proved its cover optimal, its nodes.
+// The columns chosen (one byte per column, 1 when chosen; all 0 when none was found), whether
+// a lower bound is known and the best one CBC proved, whether it proved its cover optimal, its
+// nodes.
 struct quintex_cbc_sortie {
     unsigned char* choisies;
+    int borne_connue;
     double borne;
     int optimal;
     long long noeuds;

@@ -288,64 +288,6 @@ private:
     bool arret_ = false;
 };
 
-// The rows of `p` that `colonnes_` leaves uncovered.
-std::vector<std::uint32_t> non_couvertes(const probleme_couverture& p, const colonnes& colonnes_) {
-    std::vector<char> prise(p.couts.size(), 0);
-    for (std::uint32_t c : colonnes_) prise[c] = 1;
-    std::vector<std::uint32_t> res;
-    for (std::size_t r = 0; r < p.lignes.size(); ++r)
-        if (std::none_of(p.lignes[r].begin(), p.lignes[r].end(), [&](std::uint32_t c) { return prise[c] != 0; }))
-            res.push_back(u32(r));
-    return res;
-}
-
-// CBC on the core `p` from the cover `depart`. A large core (its columns holding many rows)
-// is solved on some of its rows, the shortest first, with the rows the solution leaves
-// uncovered added until it covers them all: the minimum over some rows bounds the minimum
-// over all, and a solution covering all is then a minimum (a core of 16 000 rows and
-// 1.6 million entries, whole, kept CBC copying its matrix for minutes).
-solution_couverture par_lignes_choisies(const probleme_couverture& p, const colonnes& depart, instant limite, int fils) {
-    constexpr std::size_t entrees_max = 200000, lignes_par_tour = 500;
-    std::size_t entrees = 0;
-    for (const colonnes& l : p.lignes) entrees += l.size();
-    if (entrees <= entrees_max) return resoudre_cbc(p, depart, limite, fils);
-    std::vector<std::uint32_t> ordre(p.lignes.size());
-    std::iota(ordre.begin(), ordre.end(), 0u);
-    std::stable_sort(ordre.begin(), ordre.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return p.lignes[a].size() < p.lignes[b].size(); });
-    std::vector<char> prise(p.lignes.size(), 0);
-    probleme_couverture partie{{}, p.couts};
-    const auto ajouter = [&](std::uint32_t r) {
-        if (prise[r]) return;
-        prise[r] = 1;
-        partie.lignes.push_back(p.lignes[r]);
-    };
-    for (std::size_t k = 0; k < std::min(lignes_par_tour, ordre.size()); ++k) ajouter(ordre[k]);
-    solution_couverture res;
-    res.colonnes = depart;
-    res.cout = cout_de(p, depart);
-    for (;;) {
-        const solution_couverture s = resoudre_cbc(partie, depart, limite, fils);
-        res.borne = std::max(res.borne, s.borne);
-        res.noeuds += s.noeuds;
-        std::vector<std::uint32_t> reste = non_couvertes(p, s.colonnes);
-        if (reste.empty()) {
-            if (s.cout <= res.cout) {
-                res.colonnes = s.colonnes;
-                res.cout = s.cout;
-            }
-            break;
-        }
-        if (!s.prouve || std::chrono::steady_clock::now() >= limite) break;
-        std::stable_sort(reste.begin(), reste.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return p.lignes[a].size() < p.lignes[b].size(); });
-        for (std::size_t k = 0; k < std::min(lignes_par_tour, reste.size()); ++k) ajouter(reste[k]);
-    }
-    res.borne = std::min(res.borne, res.cout);
-    res.prouve = res.borne >= res.cout;
-    return res;
-}
-
 }  // namespace
 
 methode_couverture methode_par_defaut() {
@@ -394,19 +336,19 @@ solution_couverture resoudre_couverture(const probleme_couverture& p, const std:
     const std::int64_t borne_racine = total + borne_independantes(racine, par_colonne(racine));
     res.borne = std::min(borne_racine, meilleur);
     if (m == methode_couverture::cbc && !racine.lignes.empty() && avec_cbc()) {
-        probleme_couverture coeur{racine.lignes, racine.cout};
+        probleme_couverture coeur{racine.lignes, racine.cout, p.unite};
         std::vector<std::uint32_t> local(p.couts.size(), 0);
         for (std::size_t c = 0; c < racine.globale.size(); ++c) local[racine.globale[c]] = u32(c);
         colonnes g_local;
         for (std::uint32_t c : g) g_local.push_back(local[c]);
-        const solution_couverture s = par_lignes_choisies(coeur, g_local, limite, fils);
+        const solution_couverture s = resoudre_cbc(coeur, g_local, limite, fils);
         colonnes trouvee = forcees;
         for (std::uint32_t c : s.colonnes) trouvee.push_back(racine.globale[c]);
         if (cout_de(p, trouvee) <= meilleur) {
             meilleure = trouvee;
             meilleur = cout_de(p, trouvee);
         }
-        res.borne = std::min(meilleur, total + s.borne);
+        res.borne = std::min(meilleur, std::max(borne_racine, total + s.borne));
         res.noeuds = s.noeuds;
     } else if (m != methode_couverture::glouton) {
         recherche rch(limite, meilleur, meilleure);

@@ -9,9 +9,13 @@
 #include "pointeur.h"
 
 // Rows to cover, each the sorted list of the columns that cover it; a positive cost per column.
+// When `unite` is positive, every cost is `unite` plus a rest and the rests of a cover add up
+// to less than `unite`: a cover of fewer columns is cheaper, whatever the rests (products
+// first, then literals), and CBC then counts the columns first.
 struct probleme_couverture {
     std::vector<std::vector<std::uint32_t>> lignes;
     std::vector<std::int64_t> couts;
+    std::int64_t unite = 0;
 };
 
 // The best cover found (columns in increasing order), its cost, and a lower bound on the cost

@@ -129,6 +129,7 @@ couverture_minimale couverture_exacte(int n, const liste_mint& comp, const liste
         if (a_couvrir.a(static_cast<unsigned>(t))) rang[t] = lignes++;
     probleme_couverture pb;
     pb.lignes.resize(lignes);
+    pb.unite = cout_produit;
     for (std::size_t j = 0; j < p.size(); ++j) {
         pb.couts.push_back(cout_cube(n, p[j]));
         a_couvrir.pour_chaque(p[j], [&](unsigned t) { pb.lignes[rang[t]].push_back(static_cast<std::uint32_t>(j)); });

@@ -129,6 +129,7 @@ couverture_partagee couvrir_ensemble(int n, const std::vector<sortie_a_couvrir>&
     }
     probleme_couverture pb;
     pb.lignes.resize(lignes);
+    pb.unite = cout_produit;
     std::vector<produit_partage> colonnes;
     for (const produit_partage& p : pp.produits) {
         produit_partage utile{p.c, {}};
