@@ -1,5 +1,7 @@
 #include "exact.h"
 
+#include "ameliorer.h"
+
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -227,6 +229,23 @@ colonnes glouton(const noeud& x, bool par_ligne) {
     return sans_inutiles(x, cols, pris);
 }
 
+// `g` (columns of the whole problem, of `total_colonnes`, covering the core `x`) improved by
+// the local search on the core, for at most half the time left: the search after it keeps
+// the other half.
+colonnes ameliorer_coeur(const noeud& x, const colonnes& g, std::size_t total_colonnes, instant limite) {
+    constexpr std::uint64_t pas_max = 1000000;
+    const instant maintenant = std::chrono::steady_clock::now();
+    if (x.lignes.empty() || limite <= maintenant) return g;
+    std::vector<std::uint32_t> local(total_colonnes, 0);
+    for (std::size_t c = 0; c < x.globale.size(); ++c) local[x.globale[c]] = u32(c);
+    colonnes l;
+    for (std::uint32_t c : g) l.push_back(local[c]);
+    l = ameliorer_couverture(probleme_couverture{x.lignes, x.cout}, l, maintenant + (limite - maintenant) / 2, pas_max);
+    colonnes res;
+    for (std::uint32_t c : l) res.push_back(x.globale[c]);
+    return res;
+}
+
 // The branch and bound: the best cover so far, the time limit, and whether it was reached.
 class recherche {
 public:
@@ -327,6 +346,7 @@ solution_couverture resoudre_couverture(const probleme_couverture& p, const std:
     colonnes meilleure = forcees;
     colonnes g = glouton(racine, false);
     if (const colonnes g2 = glouton(racine, true); cout_de(p, g2) < cout_de(p, g)) g = g2;
+    g = ameliorer_coeur(racine, g, p.couts.size(), limite);
     meilleure.insert(meilleure.end(), g.begin(), g.end());
     std::int64_t meilleur = cout_de(p, meilleure);
     if (!depart.empty() && couvre(p, depart) && cout_de(p, depart) < meilleur) {
