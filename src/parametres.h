@@ -20,20 +20,24 @@ struct parametres_moteur {
     // cover: then they are most candidates, and the implicants holding a term to cover are
     // followed beside the others. With more terms to cover, few would be left out.
     std::size_t termes_par_ligne = 4;
+    // The search of cells without partner reads, for a mask, each neighbour's set in one sweep
+    // when at least one word in `mots_par_voisin_lu` of the mask's set holds cells to look at;
+    // with fewer, it looks up the neighbours' words of those words only.
+    std::size_t mots_par_voisin_lu = 4;
 
     // The jobs of the cover selection: at most `fils_selection` threads over pieces of
     // consecutive candidates, `morceaux_par_fil` pieces a thread, one thread per
     // `mots_candidats_par_fil` words of the candidates read; the candidates weighed by at
     // most `blocs_max` blocks. One thread per `mots_index_par_fil` words walked (twice) for
     // the per-word index, per `cherches_par_fil` candidates looked for in the larger ones, per
-    // `cellules_couverture_par_fil` cells of the cover listed.
+    // `termes_couverture_par_fil` terms of the cover listed.
     std::size_t fils_selection = 8;
     std::size_t morceaux_par_fil = 8;
     std::size_t mots_candidats_par_fil = 65536;
     std::size_t blocs_max = 4096;
     std::size_t mots_index_par_fil = 131072;
     std::size_t cherches_par_fil = 16384;
-    std::size_t cellules_couverture_par_fil = 1024;
+    std::size_t termes_couverture_par_fil = 65536;
     // The greedy completion finds the candidates of a term in a per-word index when the
     // candidates hold at most this many terms still to cover all told (4 bytes an entry),
     // else by value.
