@@ -85,7 +85,7 @@ CoinPackedMatrix matrice(const quintex_cbc_entree* e) {
 extern "C" __attribute__((visibility("default"))) void quintex_cbc_resoudre(const quintex_cbc_entree* e,
                                                                             quintex_cbc_sortie* s) {
     const auto fin = horloge::now() + std::chrono::duration_cast<horloge::duration>(
-                                          std::chrono::duration<double>(std::max(0.001, e->secondes)));
+                                          std::chrono::duration<double>(std::max(0.001, e->secondes_racine)));
     const auto nc = static_cast<std::size_t>(e->nb_colonnes), nl = static_cast<std::size_t>(e->lignes);
     const CoinPackedMatrix m = matrice(e);
     // Every column 0 or 1, of its cost; every row covered at least once; the number of

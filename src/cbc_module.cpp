@@ -61,7 +61,8 @@ namespace {
 using colonnes = std::vector<std::uint32_t>;
 
 // One solve by the module: the rows of `p` with the costs `couts`, from `depart`, until
-// `limite`; with `max_colonnes` >= 0, at most that many columns (with `exactes`, that many).
+// `limite`, its first relaxation until `limite_racine`; with `max_colonnes` >= 0, at most that
+// many columns (with `exactes`, that many).
 struct reponse_cbc {
     colonnes choisies;
     bool borne_connue = false;
@@ -71,7 +72,8 @@ struct reponse_cbc {
 };
 
 reponse_cbc appeler(const probleme_couverture& p, const std::vector<long long>& couts, const colonnes& depart,
-                    instant limite, int fils, int max_colonnes = -1, bool exactes = false) {
+                    instant limite, instant limite_racine, int fils, int max_colonnes = -1,
+                    bool exactes = false) {
     std::vector<int> debut{0}, indices;
     for (const colonnes& l : p.lignes) {
         for (std::uint32_t c : l) indices.push_back(static_cast<int>(c));
@@ -82,7 +84,9 @@ reponse_cbc appeler(const probleme_couverture& p, const std::vector<long long>& 
     quintex_cbc_sortie s{choisies.data(), 0, 0.0, 0, 0};
     {
         const std::lock_guard<std::mutex> un_seul(verrou);
-        const double reste = std::chrono::duration<double>(limite - std::chrono::steady_clock::now()).count();
+        const auto maintenant = std::chrono::steady_clock::now();
+        const double reste = std::chrono::duration<double>(limite - maintenant).count();
+        const double reste_racine = std::chrono::duration<double>(limite_racine - maintenant).count();
         const quintex_cbc_entree e{static_cast<int>(p.lignes.size()),
                                    debut.data(),
                                    indices.data(),
@@ -90,6 +94,7 @@ reponse_cbc appeler(const probleme_couverture& p, const std::vector<long long>& 
                                    couts.data(),
                                    depart.empty() ? nullptr : de.data(),
                                    reste,
+                                   reste_racine,
                                    fils,
                                    max_colonnes,
                                    exactes ? 1 : 0};
@@ -134,7 +139,7 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
     solution_couverture res;
     const std::vector<long long> couts(p.couts.begin(), p.couts.end());
     if (p.unite <= 0) {
-        const reponse_cbc r = appeler(p, couts, depart, limite, fils);
+        const reponse_cbc r = appeler(p, couts, depart, limite, limite, fils);
         res.colonnes = meilleure_de(p, r.choisies, depart);
         res.cout = cout_de(p, res.colonnes);
         res.borne = std::min(res.cout, r.optimal && res.colonnes == r.choisies ? res.cout : borne_entiere(r));
@@ -144,8 +149,9 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
         // in 1.5 s where the costs with literals took 7 s, of a 14-input one in 0.6 s where
         // they left it unproven after 20 s), in at most three quarters of the time; then the
         // cheapest cover of that many columns (of no more when their count is not proven).
+        // The first relaxation may take all the time: without it nothing is bounded.
         const std::vector<long long> uns(p.couts.size(), 1);
-        const reponse_cbc r1 = appeler(p, uns, depart, milieu(limite, 0.75), fils);
+        const reponse_cbc r1 = appeler(p, uns, depart, milieu(limite, 0.75), limite, fils);
         colonnes c1 = r1.choisies;
         if (c1.empty() || !couvre(p, c1) || (!depart.empty() && c1.size() > depart.size())) c1 = depart;
         if (!depart.empty() && depart.size() == c1.size() && cout_de(p, depart) < cout_de(p, c1)) c1 = depart;
@@ -159,7 +165,7 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
         // Without the first relaxation in time, the second would not be solved either.
         if (nombre > 0 && r1.borne_connue && std::chrono::steady_clock::now() < limite) {
             const reponse_cbc r2 =
-                appeler(p, couts, c1, limite, fils, static_cast<int>(nombre), au_moins == nombre);
+                appeler(p, couts, c1, limite, limite, fils, static_cast<int>(nombre), au_moins == nombre);
             res.colonnes = meilleure_de(p, r2.choisies, c1);
             // Covers of more columns cost more than c1: the bound over at most `nombre`
             // columns holds for all.

@@ -5,8 +5,9 @@
 extern "C" {
 
 // A covering problem: row r is covered by the columns colonnes[debut[r]] .. colonnes[debut[r+1]-1];
-// `depart` (one byte per column, or null) a cover to start from. With `max_colonnes` >= 0,
-// at most that many columns are chosen (exactly that many with `colonnes_exactes`).
+// `depart` (one byte per column, or null) a cover to start from. The search stops after
+// `secondes`, its first relaxation after `secondes_racine`. With `max_colonnes` >= 0, at most
+// that many columns are chosen (exactly that many with `colonnes_exactes`).
 struct quintex_cbc_entree {
     int lignes;
     const int* debut;
@@ -15,6 +16,7 @@ struct quintex_cbc_entree {
     const long long* couts;
     const unsigned char* depart;
     double secondes;
+    double secondes_racine;
     int fils;
     int max_colonnes;
     int colonnes_exactes;

@@ -24,7 +24,9 @@ bool ensemble_termes::rencontre(cube c) const {
 unsigned ensemble_termes::compter(cube c) const {
     unsigned n = 0;
     par_mot(c, [&](std::size_t i, std::uint64_t motif) {
-        n += nb_bits_mot(mots_[i] & motif);
+        // Sparse sets are counted often: their empty words cost no count.
+        const std::uint64_t x = mots_[i] & motif;
+        if (x != 0) n += nb_bits_mot(x);
         return true;
     });
     return n;

@@ -40,7 +40,7 @@ public:
             const auto t = static_cast<std::uint16_t>(u.numero);
             if (t < (1u << largeur)) libres.mettre(t);
         }
-        uns_ = calcul(largeur, incomp.empty() ? nullptr : &libres);
+        uns_ = calcul(largeur, incomp.empty() ? nullptr : &libres, pas_libres(libres));
         vivant_ = un_;
         bool seuls = false;  // some row held by one candidate only
         for (std::size_t w = 0; w < vivant_.mots().size(); ++w) {
@@ -74,6 +74,14 @@ public:
     }
 
 private:
+    // The terms outside `libres` when it holds more than half of the space, else none.
+    static std::optional<ensemble_termes> pas_libres(const ensemble_termes& libres) {
+        if (2 * std::size_t{libres.taille()} <= libres.mots().size() * 64) return std::nullopt;
+        ensemble_termes hors = libres;
+        for (std::uint64_t& w : hors.mots()) w = ~w;
+        return hors;
+    }
+
     // The words of a set of terms that a candidate spans: one per setting of its absent
     // variables from the seventh on.
     static std::size_t mots_de(cube c) { return std::size_t{1} << nb_bits(c.masque >> 6u); }
@@ -119,7 +127,10 @@ private:
     // (every term it holds is a row, but for those of `libres`), into reste_, and each piece's
     // earliest candidate with the most (meilleurs_), which the choice by size reads when no
     // essential implicant was taken.
-    std::vector<ensemble_termes> calcul(int largeur, const ensemble_termes* libres) {
+    // `hors` is the complement of libres when libres holds most of the space (a candidate's
+    // terms to cover are then counted among the few others), else null.
+    std::vector<ensemble_termes> calcul(int largeur, const ensemble_termes* libres,
+                                        const std::optional<ensemble_termes>& hors) {
         const std::vector<std::size_t>& bornes = bornes_;
         const std::size_t nb = bornes.size() - 1;
         std::vector<ensemble_termes> uns(nb, ensemble_termes(largeur)), deux(nb, ensemble_termes(largeur));
@@ -131,7 +142,9 @@ private:
                 const cube c = cands_[i];
                 assert((c.valeur & c.masque) == 0 && (unsigned{c.valeur} | c.masque) < (1u << largeur));
                 uns[x].ajouter_compte(c, deux[x]);
-                const unsigned r = (1u << nb_bits(c.masque)) - (libres == nullptr ? 0 : libres->compter(c));
+                const unsigned r = hors                ? hors->compter(c)
+                                   : libres == nullptr ? 1u << nb_bits(c.masque)
+                                                       : (1u << nb_bits(c.masque)) - libres->compter(c);
                 reste_[i] = r;
                 if (r > m.first) m = {r, i};
             }

@@ -63,16 +63,22 @@ public:
         }
     }
 
-    // out (words of the set of mask) |= f, the set of mask + 2^var, word for word (a variable
-    // inside the words leaves the words as they are).
-    void ajouter_voisin(const std::uint64_t* f, unsigned masque, unsigned var, std::uint64_t* out) const {
-        const std::size_t n = taille(masque);
-        const int place = place_de(masque, var);
+    // out (the n words of the set of a mask) |= f, the set of mask + 2^var, word for word; the
+    // variable at `place` (place_de) among the word bits, -1 inside the words (which leaves the
+    // words as they are).
+    static void ajouter_voisin(const std::uint64_t* f, int place, std::size_t n, std::uint64_t* out) {
         if (place < 0) {
             for (std::size_t i = 0; i < n; ++i) out[i] |= f[i];
             return;
         }
         mots_a_zero(n, place, [&](std::size_t i, std::size_t j) { out[i] |= f[j]; });
+    }
+    // The same for word i alone: the word of f that ajouter_voisin ORs into word i.
+    static std::uint64_t mot_voisin(const std::uint64_t* f, int place, std::size_t i) {
+        if (place < 0) return f[i];
+        if (((i >> place) & 1u) != 0) return 0;  // the variable at 1 there: no such value in f
+        const std::size_t bas = (std::size_t{1} << place) - 1;
+        return f[((i >> (place + 1)) << place) | (i & bas)];
     }
 
     // Whether value v, with 0 at the variables of `masque`, is in the set e of that mask.

@@ -20,6 +20,10 @@ struct parametres_moteur {
     // cover: then they are most candidates, and the implicants holding a term to cover are
     // followed beside the others. With more terms to cover, few would be left out.
     std::size_t termes_par_ligne = 4;
+    // The search of cells without partner reads, for a mask, each neighbour's set in one sweep
+    // when at least one word in `mots_par_voisin_lu` of the mask's set holds cells to look at;
+    // with fewer, it looks up the neighbours' words of those words only.
+    std::size_t mots_par_voisin_lu = 4;
 
     // The jobs of the cover selection: at most `fils_selection` threads over pieces of
     // consecutive candidates, `morceaux_par_fil` pieces a thread, one thread per

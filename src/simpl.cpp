@@ -133,9 +133,10 @@ bool passes::passe(unsigned k) {
     if (dernier >= 1) former(k);
     const std::vector<bool> forme = noeuds_formant(k);
     const bool chgt = std::find(forme.begin(), forme.end(), true) != forme.end();
-    if (chgt) sans_partenaire(forme);
     const bool fusionnable = dernier >= 1 && noeuds_[dernier].compte == noeuds_[dernier - 1].compte + 1 &&
                              noeuds_[dernier].taille == noeuds_[dernier - 1].taille;
+    dernier_trouve_ = false;
+    if (chgt) sans_partenaire(forme, noeuds_[dernier], k, fusionnable);
     std::vector<std::size_t> arretes;
     for (std::size_t i = 0; i < dernier; ++i) {
         if (!forme[i]) arretes.push_back(i);

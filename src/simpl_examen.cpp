@@ -136,18 +136,24 @@ std::vector<cube> passes::sortants(const noeud& dernier, unsigned k, bool fusion
     const morceaux decoupe = par_mots(masques.size(), [&](std::size_t j) { return esp_.taille(masques[j]); });
     const std::vector<std::size_t>& bornes = decoupe.bornes;
     const std::size_t fils = decoupe.fils;
-    std::vector<std::vector<cube>> restes(bornes.size() - 1);
-    eq_.en_parallele(restes.size(), fils, [&](std::size_t x) {
-        for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
-            const std::uint16_t m = masques[j];
-            const std::uint64_t* e = utiles(avant_, utiles_avant_, m);
-            if (e == nullptr) continue;
-            esp_.parcourir(e, m, p, [&](unsigned v) {
-                const cube c{static_cast<std::uint16_t>(v), m};
-                if (!en_second || !fusionne_en_second(c)) restes[x].push_back(c);
-            });
-        }
-    });
+    std::vector<std::vector<cube>> restes;
+    if (dernier_trouve_) {
+        // Gathered by the search of the cells without partner, piece by piece.
+        restes.swap(du_dernier_);
+    } else {
+        restes.resize(bornes.size() - 1);
+        eq_.en_parallele(restes.size(), fils, [&](std::size_t x) {
+            for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
+                const std::uint16_t m = masques[j];
+                const std::uint64_t* e = utiles(avant_, utiles_avant_, m);
+                if (e == nullptr) continue;
+                esp_.parcourir(e, m, p, [&](unsigned v) {
+                    const cube c{static_cast<std::uint16_t>(v), m};
+                    if (!en_second || !fusionne_en_second(c)) restes[x].push_back(c);
+                });
+            }
+        });
+    }
     std::vector<std::pair<std::uint32_t, cube>> mis;
     for (const std::vector<cube>& r : restes) {
         for (const cube c : r) {

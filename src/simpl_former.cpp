@@ -133,16 +133,30 @@ struct passes::partenaires {
     std::vector<std::size_t> bornes;
     std::size_t fils = 1;
     std::vector<std::vector<std::vector<cube>>> trouves;
+    // The values of the last node's count, when its cells are gathered in passing, else null;
+    // per piece, those cells.
+    const std::uint64_t* classe_dernier = nullptr;
+    bool en_second = false;  // the last node merges as second cells with the node before
+    std::vector<std::vector<cube>> du_dernier;
 };
 
 // For each forming node, its cells that merge with no cell of the next node: those whose
 // every neighbour one variable up is missing, by class of their value. The masks are
-// shared out among jobs, whose findings join in mask order.
-void passes::sans_partenaire(const std::vector<bool>& forme) {
+// shared out among jobs, whose findings join in mask order. The same walk of the sets gathers
+// the cells of the last node when it holds every implicant of its size and count (k - 1), but
+// those that merge in second with the node before (`fusionnable`: it may), for `sortants`.
+void passes::sans_partenaire(const std::vector<bool>& forme, const noeud& dernier, unsigned k,
+                             bool fusionnable) {
     partenaires p;
     planifier_partenaires(p, avant_, courant_);
     p.utiles_bas = &utiles_avant_;
     p.classes = classes_formant(forme);
+    if (!dernier.liste && dernier.taille == k - 1) {
+        p.classe_dernier = classes_[dernier.compte].data();
+        p.en_second = fusionnable;
+        p.du_dernier = std::move(du_dernier_);
+        p.du_dernier.resize(p.trouves.size());
+    }
     eq_.en_parallele(p.trouves.size(), p.fils, [&](std::size_t x) { chercher_partenaires(p, x); });
     joindre_partenaires(p);
 }
@@ -176,11 +190,16 @@ void passes::ajouter_classe(std::vector<std::uint64_t>& classes, unsigned compte
 
 void passes::chercher_partenaires(partenaires& p, std::size_t x) const {
     for (std::vector<cube>& t : p.trouves[x]) t.clear();
+    std::vector<cube> rien;
+    std::vector<cube>& du_dernier = p.classe_dernier != nullptr ? p.du_dernier[x] : rien;
+    du_dernier.clear();
     const std::vector<std::uint16_t>& masques = p.bas->masques();
     for (std::size_t j = p.bornes[x]; j < p.bornes[x + 1]; ++j) {
         // Only the cells that may be kept are looked for.
         const std::uint64_t* e = utiles(*p.bas, *p.utiles_bas, masques[j]);
-        if (e != nullptr) sans_partenaire(e, *p.haut, masques[j], p.classes, p.trouves[x]);
+        if (e != nullptr)
+            sans_partenaire(e, *p.haut, masques[j], p.classes, p.trouves[x], p.classe_dernier, p.en_second,
+                            du_dernier);
     }
 }
 
@@ -189,28 +208,66 @@ void passes::chercher_partenaires(partenaires& p, std::size_t x) const {
 void passes::joindre_partenaires(partenaires& p) {
     a_tester_.swap(p.trouves);
     trouves_libres_ = std::move(p.trouves);
+    if (p.classe_dernier == nullptr) return;
+    du_dernier_ = std::move(p.du_dernier);
+    dernier_trouve_ = true;
 }
 
 // The cells of e, a set of mask m, among `classes`, without partner, into `par_compte` by
 // count: the words of e less, word by word, what each neighbour one variable up holds (a value
-// of that neighbour's set has a partner there), each neighbour read in one sweep.
+// of that neighbour's set has a partner there). When few words of e hold such cells (e holds
+// the implicants that hold a term to cover), each of those words looks up its neighbours' words;
+// otherwise each neighbour is read in one sweep. With `classe_dernier`, the cells of e among
+// those values go into du_dernier, but, `en_second`, those merging in second.
 void passes::sans_partenaire(const std::uint64_t* e, const niveau& haut, std::uint16_t m,
                              const std::vector<std::uint64_t>& classes,
-                             std::vector<std::vector<cube>>& par_compte) const {
+                             std::vector<std::vector<cube>>& par_compte, const std::uint64_t* classe_dernier,
+                             bool en_second, std::vector<cube>& du_dernier) const {
     const std::size_t n = esp_.taille(m);
-    std::array<std::uint64_t, (std::size_t{1} << largeur_max) / 64> tenus;  // words with a partner
-    std::fill(tenus.begin(), tenus.begin() + static_cast<std::ptrdiff_t>(n), 0);
+    const unsigned h = espace::haut(m);
+    // The words of e with cells of the classes: their place in e and their word number.
+    std::array<std::uint64_t, (std::size_t{1} << largeur_max) / 64> restes;
+    std::array<std::uint16_t, (std::size_t{1} << largeur_max) / 64> places, mots;
+    std::size_t nb = 0;
+    std::size_t mot = 0;
+    for (std::size_t i = 0; i < n; ++i, mot = espace::suivant(mot, h)) {
+        if (classe_dernier != nullptr) {
+            for (std::uint64_t w = e[i] & classe_dernier[mot]; w != 0; w &= w - 1) {
+                const cube c{static_cast<std::uint16_t>(espace::valeur(mot, w)), m};
+                if (!en_second || !fusionne_en_second(c)) du_dernier.push_back(c);
+            }
+        }
+        restes[nb] = e[i] & classes[mot];
+        places[nb] = static_cast<std::uint16_t>(i);
+        mots[nb] = static_cast<std::uint16_t>(mot);
+        nb += restes[nb] != 0 ? 1 : 0;
+    }
+    if (nb == 0) return;
+    // The neighbours one variable up, and where each variable lies among e's words.
+    std::array<const std::uint64_t*, largeur_max> voisins;
+    std::array<int, largeur_max> places_var;
+    std::size_t nv = 0;
     for (unsigned libres = esp_.pleins() & ~unsigned{m}; libres != 0; libres &= libres - 1) {
         const unsigned bit = libres & (0u - libres);
         const std::uint64_t* f = haut.ensemble(m | bit);
         if (f == nullptr) continue;
-        esp_.ajouter_voisin(f, m, static_cast<unsigned>(std::countr_zero(bit)), tenus.data());
+        voisins[nv] = f;
+        places_var[nv++] = espace::place_de(m, static_cast<unsigned>(std::countr_zero(bit)));
     }
-    const unsigned h = espace::haut(m);
-    std::size_t mot = 0;
-    for (std::size_t i = 0; i < n; ++i, mot = espace::suivant(mot, h)) {
-        for (std::uint64_t reste = e[i] & classes[mot] & ~tenus[i]; reste != 0; reste &= reste - 1) {
-            const unsigned v = espace::valeur(mot, reste);
+    if (nb * parametres.mots_par_voisin_lu >= n) {
+        std::array<std::uint64_t, (std::size_t{1} << largeur_max) / 64> tenus;  // words with a partner
+        std::fill(tenus.begin(), tenus.begin() + static_cast<std::ptrdiff_t>(n), 0);
+        for (std::size_t j = 0; j < nv; ++j) esp_.ajouter_voisin(voisins[j], places_var[j], n, tenus.data());
+        for (std::size_t x = 0; x < nb; ++x) restes[x] &= ~tenus[places[x]];
+    } else {
+        for (std::size_t x = 0; x < nb; ++x) {
+            for (std::size_t j = 0; j < nv; ++j)
+                restes[x] &= ~espace::mot_voisin(voisins[j], places_var[j], places[x]);
+        }
+    }
+    for (std::size_t x = 0; x < nb; ++x) {
+        for (std::uint64_t reste = restes[x]; reste != 0; reste &= reste - 1) {
+            const unsigned v = espace::valeur(mots[x], reste);
             par_compte[nb_bits(v)].push_back(cube{static_cast<std::uint16_t>(v), m});
         }
     }

@@ -111,7 +111,7 @@ private:
 
     // The search of the cells without partner (simpl_former.cpp).
     struct partenaires;
-    void sans_partenaire(const std::vector<bool>& forme);
+    void sans_partenaire(const std::vector<bool>& forme, const noeud& dernier, unsigned k, bool fusionnable);
     void planifier_partenaires(partenaires& p, const niveau& bas, const niveau& haut) const;
     std::vector<std::uint64_t> classes_formant(const std::vector<bool>& forme) const;
     void ajouter_classe(std::vector<std::uint64_t>& classes, unsigned compte) const;
@@ -119,7 +119,8 @@ private:
     void joindre_partenaires(partenaires& p);
     void sans_partenaire(const std::uint64_t* e, const niveau& haut, std::uint16_t m,
                          const std::vector<std::uint64_t>& classes,
-                         std::vector<std::vector<cube>>& par_compte) const;
+                         std::vector<std::vector<cube>>& par_compte, const std::uint64_t* classe_dernier,
+                         bool en_second, std::vector<cube>& du_dernier) const;
 
     // The examination of the nodes that formed, and the nodes listed (simpl_examen.cpp).
     void examiner(const std::vector<bool>& forme, unsigned k);
@@ -152,6 +153,11 @@ private:
     std::vector<std::vector<std::uint64_t>> classes_;  // count of 1 bits -> its values
     // By piece of the search, by count: cells of forming nodes without partner.
     par_morceau a_tester_, trouves_libres_;
+    // The cells of the last node, when it holds every implicant of its size and count, found by
+    // that search in passing (by piece), for `sortants`, but those merging in second with the
+    // node before; empty when not looked for.
+    std::vector<std::vector<cube>> du_dernier_;
+    bool dernier_trouve_ = false;
     std::vector<std::vector<cube>> sorties_;  // by node: what it puts aside in the pass
     std::vector<cube> autre_;
     std::vector<ensemble_termes> unions_;

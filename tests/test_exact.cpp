@@ -212,6 +212,31 @@ TEST(Exact, LaLimiteDeTempsGardeLaMeilleureCouvertureEtUneBorneProuvee) {
 #endif
 }
 
+TEST(Exact, LaLimiteDeTempsTientPendantLaPremiereRelaxationDeCbc) {
+    // 14 variables, half of the terms ones: CBC's first relaxation of the core alone took 5 s,
+    // and a limit of 1 s returned after 6.
+    if (!avec_cbc()) GTEST_SKIP() << "CBC is not built in";
+    std::mt19937 g(14);
+    const fonction_test f = aleatoire(14, 0.5, 0, g);
+    const auto debut = std::chrono::steady_clock::now();
+    const couverture_minimale r =
+        couverture_exacte(14, essai::termes(f.uns), {}, dans(1), {}, methode_couverture::cbc);
+    const auto duree = std::chrono::steady_clock::now() - debut;
+    EXPECT_FALSE(r.prouve);
+    EXPECT_GT(r.produits_min, 0);
+    EXPECT_LT(r.produits_min, static_cast<int>(r.c.size()));
+    std::vector<bool> couvert(1 << 14);
+    for (const cell& c : r.c)
+        for (const mint& t : c.no) couvert[static_cast<std::size_t>(t.numero)] = true;
+    for (int t : f.uns) ASSERT_TRUE(couvert[static_cast<std::size_t>(t)]) << t;
+    // The primes and the reductions, slow in a debug build, count in the limit too.
+#ifdef NDEBUG
+    EXPECT_LT(duree, std::chrono::seconds(2));
+#else
+    (void)duree;
+#endif
+}
+
 TEST(Exact, ProblemesDeCouvertureSansSolution) {
     // A row that no column covers.
     const probleme_couverture p{{{0}, {}}, {1}};
