@@ -3,8 +3,8 @@
 # among them), every result, with and without --exact, as a sum of products and as a product
 # of sums, must pass --check, be proven equal to its file by ABC's cec (the don't-care set
 # OR-ed in on both sides, as in pla_abc.sh) and by espresso -Dverify, and hold no more rows
-# than the outputs' own covers together; with --exact, as a sum of products, no more rows than
-# espresso's.
+# than the outputs' own covers together; with --exact no more rows than espresso's, as a sum of
+# products, and as a product of sums than espresso -epos's (its cover of the zeros).
 #   tests/partage.sh path/to/quintex-pla path/to/tools/espresso.sh DIR...
 # Exit status 77 (skipped) when espresso or berkeley-abc is missing.
 set -eu
@@ -100,6 +100,9 @@ for f in $(for d in "$@"; do ls "$d"/*.pla; done) "$work"/random_*.pla; do
     ours=$(rows "$work/$name--exact.sp")
     theirs=$("$espresso" "$f" | grep -c '^[01-]' || true)
     [ "$ours" -le "$theirs" ] || fail "$name: --shared --exact $ours rows, espresso $theirs"
+    ours=$(rows "$work/$name--exact.ps")
+    theirs=$("$espresso" -epos "$f" | grep -c '^[01-]' || true)
+    [ "$ours" -le "$theirs" ] || fail "$name: --shared --exact --ps $ours rows, espresso -epos $theirs"
     grep -q "^shared: .*minimum proven$" "$work/$name--exact.sp.err" || fail "$name: --shared --exact not proven"
 done
 echo "shared: $checks checks by espresso -Dverify and ABC cec"
