@@ -24,9 +24,9 @@ bool ensemble_termes::rencontre(cube c) const {
 unsigned ensemble_termes::compter(cube c) const {
     unsigned n = 0;
     par_mot(c, [&](std::size_t i, std::uint64_t motif) {
-        // Sparse sets are counted often: their empty words cost no count.
-        const std::uint64_t x = mots_[i] & motif;
-        if (x != 0) n += nb_bits_mot(x);
+        // Every word counted, without a branch: in the greedy completion's counts the empty
+        // words come at places no branch predicts.
+        n += nb_bits_mot(mots_[i] & motif);
         return true;
     });
     return n;
