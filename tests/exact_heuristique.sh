@@ -17,24 +17,8 @@ limit=${4:-2}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A random single-output file of type fd (n inputs, ones with probability p, don't cares q),
-# and the file of its zeros beside it.
-random_pla() {  # n p q seed out zeros-out
-    awk -v n="$1" -v p="$2" -v q="$3" -v seed="$4" -v out="$5" -v zout="$6" 'BEGIN {
-        srand(seed)
-        print ".i " n "\n.o 1\n.type fd" > out
-        print ".i " n "\n.o 1\n.type fd" > zout
-        for (t = 0; t < 2 ^ n; t++) {
-            x = ""; for (k = n - 1; k >= 0; k--) x = x (int(t / 2 ^ k) % 2)
-            r = rand(); c = r < p ? "1" : r < p + q ? "-" : "0"
-            if (c != "0") print x " " c > out
-            if (c != "1") print x " " (c == "0" ? "1" : "-") > zout
-        }
-        print ".e" > out; print ".e" > zout
-    }'
-}
-
-products() { awk '/^[01-]/ && $NF !~ /^~+$/ { c++ } END { print c + 0 }' "$1"; }
+# random_pla and products.
+. "$(dirname "$0")/exact_commun.sh"
 
 # One comparison: ours on `f` (with `opt`) against espresso's heuristic on `ref`.
 comparer() {  # name f opt ref

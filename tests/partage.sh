@@ -24,30 +24,8 @@ checks=0
 
 fail() { echo "FAILED: $*"; exit 1; }
 
-# Cube lines with the output characters in `keep` made 1, the others 0 (see pla_abc.sh).
-cubes() {  # file keep header
-    awk -v keep="$2" -v header="$3" '
-        { sub(/#.*/, ""); sub(/\r$/, "") }
-        $1 == ".i" { n = $2 }
-        $1 == ".type" && $2 == "f" { gsub(/[-2]/, "", keep) }
-        $1 == ".e" || $1 == ".end" { exit }
-        /^[ \t]*\./ {
-            if (header == 1 && ($1 == ".i" || $1 == ".o")) print
-            next
-        }
-        NF == 0 { next }
-        {
-            s = ""; for (k = 1; k <= NF; k++) s = s $k
-            out = ""
-            for (k = n + 1; k <= length(s); k++) out = out (index(keep, substr(s, k, 1)) ? "1" : "0")
-            if (out ~ /1/) print substr(s, 1, n) " " out
-        }' "$1"
-}
-
-equivalent() {  # a.pla b.pla what
-    berkeley-abc -c "cec $1 $2" 2>&1 | grep -q "Networks are equivalent" || fail "ABC cec: $3"
-    checks=$((checks + 1))
-}
+# cubes and equivalent (header 1: the files keep no names).
+. "$(dirname "$0")/abc_commun.sh"
 
 # The cube rows, but for the row that says nothing (all outputs '~') of a PLA without a product.
 rows() { awk '/^[01-]/ && $NF !~ /^~+$/ { c++ } END { print c + 0 }' "$1"; }
