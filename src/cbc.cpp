@@ -26,10 +26,15 @@ namespace {
 using horloge = std::chrono::steady_clock;
 
 // The state of the solve under way (one at a time: the program calls the module under a
-// lock): whether the first relaxation is being solved, whether it was stopped.
+// lock): when it began and must end, whether the first relaxation is being solved, whether it
+// was stopped, whether the search was left out.
 struct etat_racine {
+    horloge::time_point debut, fin;
     bool en_cours = false;
     bool arretee = false;
+    // The search not begun (see apres_etape), and the relaxation's value then.
+    bool sans_recherche = false;
+    double valeur = 0;
 };
 etat_racine racine;
 
@@ -56,11 +61,20 @@ private:
 };
 
 // Called by CBC's driver after each of its steps (step 1: the first relaxation solved, when
-// it had to be solved): once the first relaxation is stopped, CBC has nothing more to do in
-// the time left.
-int apres_etape(CbcModel*, int) {
+// it had to be solved; 3: the search about to begin). Once the first relaxation is stopped,
+// CBC has nothing more to do in the time left. When less time is left than the relaxation
+// took, the search is not begun: the feasibility pump's first linear program takes about as
+// long and does not look at the clock (a limit of 6 s overrun by 2 s). CBC, stopped there,
+// calls its start optimal: only the relaxation's value bounds the cost then.
+int apres_etape(CbcModel* modele, int etape) {
     racine.en_cours = false;
-    return racine.arretee ? 1 : 0;
+    if (racine.arretee) return 1;
+    const auto maintenant = horloge::now();
+    if (etape != 3 || racine.fin - maintenant >= maintenant - racine.debut) return 0;
+    racine.sans_recherche = true;
+    racine.arretee = !modele->solver()->isProvenOptimal();
+    racine.valeur = modele->solver()->getObjValue();
+    return 1;
 }
 
 // The rows as a row-ordered matrix, built at once (row by row it took 69 s for 1.6 million
@@ -84,8 +98,12 @@ CoinPackedMatrix matrice(const quintex_cbc_entree* e) {
 
 extern "C" __attribute__((visibility("default"))) void quintex_cbc_resoudre(const quintex_cbc_entree* e,
                                                                             quintex_cbc_sortie* s) {
-    const auto fin = horloge::now() + std::chrono::duration_cast<horloge::duration>(
-                                          std::chrono::duration<double>(std::max(0.001, e->secondes_racine)));
+    const auto debut = horloge::now();
+    const auto duree = [](double secondes) {
+        return std::chrono::duration_cast<horloge::duration>(
+            std::chrono::duration<double>(std::max(0.001, secondes)));
+    };
+    const auto fin = debut + duree(e->secondes_racine);
     const auto nc = static_cast<std::size_t>(e->nb_colonnes), nl = static_cast<std::size_t>(e->lignes);
     const CoinPackedMatrix m = matrice(e);
     // Every column 0 or 1, of its cost; every row covered at least once; the number of
@@ -128,17 +146,19 @@ extern "C" __attribute__((visibility("default"))) void quintex_cbc_resoudre(cons
     CbcMain0(modele, donnees);
     const std::string sec = std::to_string(std::max(0.001, e->secondes));
     const std::string fils = std::to_string(e->fils > 1 ? 100 + e->fils : 0);
-    const char* args[] = {"quintex", "-log",      "0",          "-timeMode", "elapsed",
-                          "-sec",    sec.c_str(), "-cuts",      "off",       "-preprocess",
-                          "off",     "-threads",  fils.c_str(), "-solve",    "-quit"};
-    racine = etat_racine{};
-    racine.en_cours = true;
-    CbcMain1(15, args, modele, apres_etape, donnees);
+    const char* heuristiques = e->sans_heuristiques ? "off" : "on";
+    const char* args[] = {"quintex",    "-log",       "0",         "-timeMode",       "elapsed",      "-sec",
+                          sec.c_str(),  "-cuts",      "off",       "-preprocess",     "off",          "-threads",
+                          fils.c_str(), "-heuristicsOnOff", heuristiques, "-solve", "-quit"};
+    racine = etat_racine{debut, debut + duree(e->secondes), true, false, false, 0.0};
+    CbcMain1(17, args, modele, apres_etape, donnees);
     const double* x = modele.bestSolution();
     for (std::size_t c = 0; c < nc; ++c) s->choisies[c] = x != nullptr && x[c] > 0.5 ? 1 : 0;
-    // Without the first relaxation nothing is proven.
+    // Without the first relaxation nothing is proven; without the search, only it.
     s->borne_connue = racine.arretee ? 0 : 1;
-    s->borne = racine.arretee ? 0.0 : modele.getBestPossibleObjValue();
-    s->optimal = !racine.arretee && modele.isProvenOptimal() ? 1 : 0;
+    s->borne = racine.arretee          ? 0.0
+               : racine.sans_recherche ? racine.valeur
+                                       : modele.getBestPossibleObjValue();
+    s->optimal = !racine.arretee && !racine.sans_recherche && modele.isProvenOptimal() ? 1 : 0;
     s->noeuds = modele.getNodeCount();
 }

@@ -73,7 +73,7 @@ struct reponse_cbc {
 
 reponse_cbc appeler(const probleme_couverture& p, const std::vector<long long>& couts, const colonnes& depart,
                     instant limite, instant limite_racine, int fils, int max_colonnes = -1,
-                    bool exactes = false) {
+                    bool exactes = false, bool heuristiques = true) {
     std::vector<int> debut{0}, indices;
     for (const colonnes& l : p.lignes) {
         for (std::uint32_t c : l) indices.push_back(static_cast<int>(c));
@@ -97,7 +97,8 @@ reponse_cbc appeler(const probleme_couverture& p, const std::vector<long long>& 
                                    reste_racine,
                                    fils,
                                    max_colonnes,
-                                   exactes ? 1 : 0};
+                                   exactes ? 1 : 0,
+                                   heuristiques ? 0 : 1};
         if (module_cbc() != nullptr) module_cbc()(&e, &s);
     }
     reponse_cbc r;
@@ -123,6 +124,25 @@ colonnes meilleure_de(const probleme_couverture& p, const colonnes& trouvee, con
         (!depart.empty() && cout_de(p, trouvee) > cout_de(p, depart)))
         return depart;
     return trouvee;
+}
+
+// The cheapest cover of exactly as many columns as `depart` (their count proven least): every
+// cost less the unit, the same for all these covers, so that CBC works on the literals alone
+// (its bound then in units of one literal, not of 2^20), and without its heuristics, which
+// `depart` makes useless (n12_aleatoire_30_phi_20_1 proven in 3.3 s where the whole costs
+// with the heuristics left it unproven in 10 s; n14_phi_93_uns in 0.2 s instead of 0.85 s).
+// Its bound is on the rests: add the units of `depart`'s columns.
+reponse_cbc exactement(const probleme_couverture& p, const colonnes& depart, instant limite, int fils) {
+    std::vector<long long> restes;
+    for (std::int64_t c : p.couts) restes.push_back(c - p.unite);
+    return appeler(p, restes, depart, limite, limite, fils, static_cast<int>(depart.size()), true, false);
+}
+
+// The cheapest cover of at most as many columns as `depart` (their count not proven least), on
+// the whole costs: a cover of fewer columns is cheaper whatever its literals.
+reponse_cbc au_plus(const probleme_couverture& p, const colonnes& depart, instant limite, int fils) {
+    const std::vector<long long> couts(p.couts.begin(), p.couts.end());
+    return appeler(p, couts, depart, limite, limite, fils, static_cast<int>(depart.size()), false);
 }
 
 instant milieu(instant limite, double part) {
@@ -164,13 +184,14 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
         res.noeuds = r1.noeuds;
         // Without the first relaxation in time, the second would not be solved either.
         if (nombre > 0 && r1.borne_connue && std::chrono::steady_clock::now() < limite) {
-            const reponse_cbc r2 =
-                appeler(p, couts, c1, limite, limite, fils, static_cast<int>(nombre), au_moins == nombre);
+            const bool compte_prouve = au_moins == nombre;
+            const reponse_cbc r2 = compte_prouve ? exactement(p, c1, limite, fils) : au_plus(p, c1, limite, fils);
+            const std::int64_t unites = compte_prouve ? nombre * p.unite : 0;
             res.colonnes = meilleure_de(p, r2.choisies, c1);
             // Covers of more columns cost more than c1: the bound over at most `nombre`
             // columns holds for all.
             const bool optimale = r2.optimal && res.colonnes == r2.choisies;
-            res.borne = std::max(res.borne, optimale ? cout_de(p, res.colonnes) : borne_entiere(r2));
+            res.borne = std::max(res.borne, optimale ? cout_de(p, res.colonnes) : unites + borne_entiere(r2));
             res.noeuds += r2.noeuds;
         }
         res.cout = cout_de(p, res.colonnes);

@@ -7,7 +7,8 @@ extern "C" {
 // A covering problem: row r is covered by the columns colonnes[debut[r]] .. colonnes[debut[r+1]-1];
 // `depart` (one byte per column, or null) a cover to start from. The search stops after
 // `secondes`, its first relaxation after `secondes_racine`. With `max_colonnes` >= 0, at most
-// that many columns are chosen (exactly that many with `colonnes_exactes`).
+// that many columns are chosen (exactly that many with `colonnes_exactes`). With
+// `sans_heuristiques`, CBC's heuristics are left out (the search starts from `depart`).
 struct quintex_cbc_entree {
     int lignes;
     const int* debut;
@@ -20,6 +21,7 @@ struct quintex_cbc_entree {
     int fils;
     int max_colonnes;
     int colonnes_exactes;
+    int sans_heuristiques;
 };
 
 // The columns chosen (one byte per column, 1 when chosen; all 0 when none was found), whether

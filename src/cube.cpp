@@ -24,6 +24,8 @@ bool ensemble_termes::rencontre(cube c) const {
 unsigned ensemble_termes::compter(cube c) const {
     unsigned n = 0;
     par_mot(c, [&](std::size_t i, std::uint64_t motif) {
+        // Every word counted, without a branch: in the greedy completion's counts the empty
+        // words come at places no branch predicts.
         n += nb_bits_mot(mots_[i] & motif);
         return true;
     });

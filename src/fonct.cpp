@@ -298,13 +298,16 @@ private:
     }
 
     // The cover: a copy of each chosen candidate with its covered terms, in the order chosen,
-    // listed at once on several threads when they are many.
+    // listed at once on several threads when they hold many terms: a cell costs about as much
+    // as its terms, and a thread is worth waking only for tens of thousands of them.
     liste_cell cellules() const {
         liste_cell res(choisis_.size());
+        const auto termes = [&](std::size_t j) { return std::size_t{1} << nb_bits(cands_[choisis_[j]].masque); };
+        std::size_t total = 0;
+        for (std::size_t j = 0; j < choisis_.size(); ++j) total += termes(j);
         const std::vector<std::size_t> bornes = morceaux_ponderes(
-            choisis_.size(), choisis_.size(),
-            fils_pour(choisis_.size(), parametres.cellules_couverture_par_fil, parametres.fils_selection),
-            [](std::size_t) { return std::size_t{1}; });
+            choisis_.size(), total,
+            fils_pour(total, parametres.termes_couverture_par_fil, parametres.fils_selection), termes);
         eq_.en_parallele(bornes.size() - 1, bornes.size() - 1, [&](std::size_t x) {
             for (std::size_t j = bornes[x]; j < bornes[x + 1]; ++j) {
                 const std::uint32_t i = choisis_[j];

@@ -31,14 +31,14 @@ struct parametres_moteur {
     // `mots_candidats_par_fil` words of the candidates read; the candidates weighed by at
     // most `blocs_max` blocks. One thread per `mots_index_par_fil` words walked (twice) for
     // the per-word index, per `cherches_par_fil` candidates looked for in the larger ones, per
-    // `cellules_couverture_par_fil` cells of the cover listed.
+    // `termes_couverture_par_fil` terms of the cover listed.
     std::size_t fils_selection = 8;
     std::size_t morceaux_par_fil = 8;
     std::size_t mots_candidats_par_fil = 65536;
     std::size_t blocs_max = 4096;
     std::size_t mots_index_par_fil = 131072;
     std::size_t cherches_par_fil = 16384;
-    std::size_t cellules_couverture_par_fil = 1024;
+    std::size_t termes_couverture_par_fil = 65536;
     // The greedy completion finds the candidates of a term in a per-word index when the
     // candidates hold at most this many terms still to cover all told (4 bytes an entry),
     // else by value.

@@ -1,9 +1,10 @@
 #!/bin/sh
 # quintex-pla --exact where its proof does not finish within the time limit: on random files of
 # 11 to 13 inputs and on the 14-input function of every term but 16 (bench/fonctions.py's
-# tous_sauf_16), under --time-limit 2, the best cover found must pass --check and hold no more
-# products than espresso's heuristic's; as a product of sums, against espresso on the zeros.
-#   tests/exact_heuristique.sh path/to/quintex-pla path/to/tools/espresso.sh path/to/bench
+# tous_sauf_16), under --time-limit LIMIT, the best cover found must pass --check and hold no
+# more products than espresso's heuristic's; as a product of sums, against espresso on the zeros.
+#   tests/exact_heuristique.sh path/to/quintex-pla path/to/tools/espresso.sh path/to/bench [LIMIT]
+# (LIMIT: default 2 seconds; a sanitizer build needs more, its primes alone taking seconds.)
 # Exit status 77 (skipped) when espresso cannot be built here.
 set -eu
 program=$1
@@ -12,31 +13,16 @@ espresso=$("$2" 2>/dev/null) || {
     exit 77
 }
 bench=$3
+limit=${4:-2}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A random single-output file of type fd (n inputs, ones with probability p, don't cares q),
-# and the file of its zeros beside it.
-random_pla() {  # n p q seed out zeros-out
-    awk -v n="$1" -v p="$2" -v q="$3" -v seed="$4" -v out="$5" -v zout="$6" 'BEGIN {
-        srand(seed)
-        print ".i " n "\n.o 1\n.type fd" > out
-        print ".i " n "\n.o 1\n.type fd" > zout
-        for (t = 0; t < 2 ^ n; t++) {
-            x = ""; for (k = n - 1; k >= 0; k--) x = x (int(t / 2 ^ k) % 2)
-            r = rand(); c = r < p ? "1" : r < p + q ? "-" : "0"
-            if (c != "0") print x " " c > out
-            if (c != "1") print x " " (c == "0" ? "1" : "-") > zout
-        }
-        print ".e" > out; print ".e" > zout
-    }'
-}
-
-products() { awk '/^[01-]/ && $NF !~ /^~+$/ { c++ } END { print c + 0 }' "$1"; }
+# random_pla and products.
+. "$(dirname "$0")/exact_commun.sh"
 
 # One comparison: ours on `f` (with `opt`) against espresso's heuristic on `ref`.
 comparer() {  # name f opt ref
-    "$program" --exact --time-limit 2 --stats --check $3 "$2" > "$work/out" 2> "$work/err" ||
+    "$program" --exact --time-limit "$limit" --stats --check $3 "$2" > "$work/out" 2> "$work/err" ||
         { echo "FAILED: quintex-pla --exact $3 on $1"; cat "$work/err"; exit 1; }
     ours=$(products "$work/out")
     "$espresso" "$4" > "$work/heur.pla"

@@ -3,8 +3,8 @@
 # among them), every result, with and without --exact, as a sum of products and as a product
 # of sums, must pass --check, be proven equal to its file by ABC's cec (the don't-care set
 # OR-ed in on both sides, as in pla_abc.sh) and by espresso -Dverify, and hold no more rows
-# than the outputs' own covers together; with --exact, as a sum of products, no more rows than
-# espresso's.
+# than the outputs' own covers together; with --exact no more rows than espresso's, as a sum of
+# products, and as a product of sums than espresso -epos's (its cover of the zeros).
 #   tests/partage.sh path/to/quintex-pla path/to/tools/espresso.sh DIR...
 # Exit status 77 (skipped) when espresso or berkeley-abc is missing.
 set -eu
@@ -24,30 +24,8 @@ checks=0
 
 fail() { echo "FAILED: $*"; exit 1; }
 
-# Cube lines with the output characters in `keep` made 1, the others 0 (see pla_abc.sh).
-cubes() {  # file keep header
-    awk -v keep="$2" -v header="$3" '
-        { sub(/#.*/, ""); sub(/\r$/, "") }
-        $1 == ".i" { n = $2 }
-        $1 == ".type" && $2 == "f" { gsub(/[-2]/, "", keep) }
-        $1 == ".e" || $1 == ".end" { exit }
-        /^[ \t]*\./ {
-            if (header == 1 && ($1 == ".i" || $1 == ".o")) print
-            next
-        }
-        NF == 0 { next }
-        {
-            s = ""; for (k = 1; k <= NF; k++) s = s $k
-            out = ""
-            for (k = n + 1; k <= length(s); k++) out = out (index(keep, substr(s, k, 1)) ? "1" : "0")
-            if (out ~ /1/) print substr(s, 1, n) " " out
-        }' "$1"
-}
-
-equivalent() {  # a.pla b.pla what
-    berkeley-abc -c "cec $1 $2" 2>&1 | grep -q "Networks are equivalent" || fail "ABC cec: $3"
-    checks=$((checks + 1))
-}
+# cubes and equivalent (header 1: the files keep no names).
+. "$(dirname "$0")/abc_commun.sh"
 
 # The cube rows, but for the row that says nothing (all outputs '~') of a PLA without a product.
 rows() { awk '/^[01-]/ && $NF !~ /^~+$/ { c++ } END { print c + 0 }' "$1"; }
@@ -100,6 +78,9 @@ for f in $(for d in "$@"; do ls "$d"/*.pla; done) "$work"/random_*.pla; do
     ours=$(rows "$work/$name--exact.sp")
     theirs=$("$espresso" "$f" | grep -c '^[01-]' || true)
     [ "$ours" -le "$theirs" ] || fail "$name: --shared --exact $ours rows, espresso $theirs"
+    ours=$(rows "$work/$name--exact.ps")
+    theirs=$("$espresso" -epos "$f" | grep -c '^[01-]' || true)
+    [ "$ours" -le "$theirs" ] || fail "$name: --shared --exact --ps $ours rows, espresso -epos $theirs"
     grep -q "^shared: .*minimum proven$" "$work/$name--exact.sp.err" || fail "$name: --shared --exact not proven"
 done
 echo "shared: $checks checks by espresso -Dverify and ABC cec"

@@ -20,44 +20,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 checks=0
 
-# Cube lines of a PLA with their output characters mapped: `keep` lists the characters that
-# become 1, every other becomes 0; `.type f` files never have a don't-care output. Header
-# lines (.i .o .ilb .ob) are printed when `header` is 1; .p, .type and .e never.
-cubes() {  # file keep header
-    awk -v keep="$2" -v header="$3" '
-        { sub(/#.*/, ""); sub(/\r$/, "") }
-        $1 == ".i" { n = $2 }
-        $1 == ".type" && $2 == "f" { gsub(/[-2]/, "", keep) }
-        $1 == ".e" || $1 == ".end" { exit }
-        /^[ \t]*\./ {
-            if (header == 1 && ($1 == ".i" || $1 == ".o" || $1 == ".ilb" || $1 == ".ob")) print
-            next
-        }
-        NF == 0 { next }
-        {
-            s = ""; for (k = 1; k <= NF; k++) s = s $k
-            out = ""
-            for (k = n + 1; k <= length(s); k++) out = out (index(keep, substr(s, k, 1)) ? "1" : "0")
-            if (out ~ /1/) print substr(s, 1, n) " " out
-        }' "$1"
-}
-
-equivalent() {  # a.pla b.pla what
-    checks=$((checks + 1))
-    if ! berkeley-abc -c "cec $1 $2" 2>&1 | grep -q "Networks are equivalent"; then
-        echo "FAILED: $3"
-        berkeley-abc -c "cec $1 $2" 2>&1 | tail -4
-        exit 1
-    fi
-}
+# cubes and equivalent.
+. "$(dirname "$0")/abc_commun.sh"
 
 # F + D of a file of type f or fd, and the result G + D.
 for f in "$dir"/*.pla; do
     name=$(basename "$f" .pla)
     "$program" --check "$f" > "$work/$name.out" 2> "$work/$name.err" ||
         { echo "FAILED: quintex-pla --check $f"; cat "$work/$name.err"; exit 1; }
-    { cubes "$f" "1-2" 1; echo ".e"; } > "$work/$name.fd.pla"
-    { cubes "$work/$name.out" "1" 1; cubes "$f" "-2" 0; echo ".e"; } > "$work/$name.gd.pla"
+    { cubes "$f" "1-2" 2; echo ".e"; } > "$work/$name.fd.pla"
+    { cubes "$work/$name.out" "1" 2; cubes "$f" "-2" 0; echo ".e"; } > "$work/$name.gd.pla"
     equivalent "$work/$name.fd.pla" "$work/$name.gd.pla" "$name: sum of products"
 done
 
@@ -93,8 +65,8 @@ for type in fd fr fdr; do
             { echo "FAILED: quintex-pla --check on random .type $type n = $n"; cat "$base.err"; exit 1; }
         "$program" --check --ps "$base.pla" > "$base.ps" 2> "$base.err" ||
             { echo "FAILED: quintex-pla --check --ps on random .type $type n = $n"; cat "$base.err"; exit 1; }
-        { cubes "$base.out" "1" 1; grep -v "^\." "$base.dc" || true; echo ".e"; } > "$base.gd.pla"
-        { cubes "$base.ps" "0" 1; grep -v "^\." "$base.dc" || true; echo ".e"; } > "$base.zd.pla"
+        { cubes "$base.out" "1" 2; grep -v "^\." "$base.dc" || true; echo ".e"; } > "$base.gd.pla"
+        { cubes "$base.ps" "0" 2; grep -v "^\." "$base.dc" || true; echo ".e"; } > "$base.zd.pla"
         equivalent "$base.fd.pla" "$base.gd.pla" "random .type $type n = $n: sum of products"
         equivalent "$base.off.pla" "$base.zd.pla" "random .type $type n = $n: product of sums"
     done

@@ -2,21 +2,7 @@
 # messages on standard error with nothing on standard output when a file is refused.
 #   cmake -DPROGRAM=path/to/quintex-pla -DCASES=tests/pla -DWORK=dir -P pla_cli.cmake
 
-function(run expected_status)
-  execute_process(COMMAND ${PROGRAM} ${ARGN} RESULT_VARIABLE st OUTPUT_VARIABLE out ERROR_VARIABLE err
-                  ${run_input})
-  if(NOT st STREQUAL "${expected_status}")
-    message(FATAL_ERROR "quintex-pla ${ARGN}: exit status ${st}, expected ${expected_status}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect what text pattern)
-  if(NOT text MATCHES "${pattern}")
-    message(FATAL_ERROR "${what}: \"${text}\" does not match \"${pattern}\"")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/cli_commun.cmake)
 
 run(0 --help)
 foreach(opt --ps --equations --format --stats --check --exact --time-limit --jobs --version)

@@ -295,6 +295,22 @@ TEST(Aleatoire, SeulCommeAPlusieurs) {
     }
 }
 
+// A cover holding many terms is listed on several threads, by pieces of about equal numbers
+// of terms: the majority of fourteen variables, 3 003 cells of 64 terms, each cell with its
+// whole list, in the order one thread gives.
+TEST(Aleatoire, GrandeCouvertureSurPlusieursFils) {
+    fonction majorite{14, {}, {}};
+    for (int t = 0; t < 1 << 14; ++t) {
+        if (std::popcount(static_cast<unsigned>(t)) > 7) majorite.uns.push_back(t);
+    }
+    const liste_mint reunion = termes(majorite.uns);
+    equipe eq(8);
+    const liste_cell couverture = simplifie(14, reunion, {}, eq);
+    ASSERT_EQ(couverture.size(), 3003u);
+    verifier_aller_retour(majorite, reunion, couverture);
+    EXPECT_EQ(implicants(couverture), implicants(simplifie(14, reunion, {})));
+}
+
 // Most of the space don't-care, as the sequential dialogue makes it: the cover is chosen among
 // many candidates of which few hold a term of value 1, the shape where most rows are settled
 // long before the last candidate and where a row of count 1 is most often a don't-care term.

@@ -3,14 +3,7 @@
 # dialogue's result for the same replies; the views of one output of a file.
 #   cmake -DPROGRAM=quintex-pla -DDIALOGUE=quintex -DCASES=tests/pla -DWORK=dir -P vues_cli.cmake
 
-function(run expected_status)
-  execute_process(COMMAND ${PROGRAM} ${ARGN} RESULT_VARIABLE st OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT st STREQUAL "${expected_status}")
-    message(FATAL_ERROR "quintex-pla ${ARGN}: exit status ${st}, expected ${expected_status}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/cli_commun.cmake)
 
 # Refused: the arguments, separated by |, and the line on standard error.
 set(refus
