@@ -229,6 +229,16 @@ colonnes glouton(const noeud& x, bool par_ligne) {
     return sans_inutiles(x, cols, pris);
 }
 
+// The columns `g` of the whole problem (of `total_colonnes`), all in the core `x`, in the
+// core's numbering.
+colonnes en_local(const noeud& x, const colonnes& g, std::size_t total_colonnes) {
+    std::vector<std::uint32_t> local(total_colonnes, 0);
+    for (std::size_t c = 0; c < x.globale.size(); ++c) local[x.globale[c]] = u32(c);
+    colonnes l;
+    for (std::uint32_t c : g) l.push_back(local[c]);
+    return l;
+}
+
 // `g` (columns of the whole problem, of `total_colonnes`, covering the core `x`) improved by
 // the local search on the core, for at most half the time left: the search after it keeps
 // the other half.
@@ -236,11 +246,8 @@ colonnes ameliorer_coeur(const noeud& x, const colonnes& g, std::size_t total_co
     constexpr std::uint64_t pas_max = 1000000;
     const instant maintenant = std::chrono::steady_clock::now();
     if (x.lignes.empty() || limite <= maintenant) return g;
-    std::vector<std::uint32_t> local(total_colonnes, 0);
-    for (std::size_t c = 0; c < x.globale.size(); ++c) local[x.globale[c]] = u32(c);
-    colonnes l;
-    for (std::uint32_t c : g) l.push_back(local[c]);
-    l = ameliorer_couverture(probleme_couverture{x.lignes, x.cout}, l, maintenant + (limite - maintenant) / 2, pas_max);
+    const colonnes l = ameliorer_couverture(probleme_couverture{x.lignes, x.cout}, en_local(x, g, total_colonnes),
+                                            maintenant + (limite - maintenant) / 2, pas_max);
     colonnes res;
     for (std::uint32_t c : l) res.push_back(x.globale[c]);
     return res;
@@ -357,11 +364,7 @@ solution_couverture resoudre_couverture(const probleme_couverture& p, const std:
     res.borne = std::min(borne_racine, meilleur);
     if (m == methode_couverture::cbc && !racine.lignes.empty() && avec_cbc()) {
         probleme_couverture coeur{racine.lignes, racine.cout, p.unite};
-        std::vector<std::uint32_t> local(p.couts.size(), 0);
-        for (std::size_t c = 0; c < racine.globale.size(); ++c) local[racine.globale[c]] = u32(c);
-        colonnes g_local;
-        for (std::uint32_t c : g) g_local.push_back(local[c]);
-        const solution_couverture s = resoudre_cbc(coeur, g_local, limite, fils);
+        const solution_couverture s = resoudre_cbc(coeur, en_local(racine, g, p.couts.size()), limite, fils);
         colonnes trouvee = forcees;
         for (std::uint32_t c : s.colonnes) trouvee.push_back(racine.globale[c]);
         if (cout_de(p, trouvee) <= meilleur) {
