@@ -28,6 +28,18 @@ inline std::size_t fils_pour(std::size_t travail, std::size_t par_fil, std::size
     return std::clamp<std::size_t>(travail / par_fil, 1, std::max<std::size_t>(1, fils_max));
 }
 
+// How many threads a request of indivisible jobs takes, `travail` units in all, the largest
+// `plus_grand` (run first): as fils_pour says, and no more than keep busy until the largest
+// ends, ceil(travail / plus_grand), plus `marge` to take up what the others leave uneven. The
+// request lasts at least its largest job, so further threads would not shorten it, and every
+// helper costs CPU: its start, its wake-up, and its jobs' first reads of what the caller
+// wrote, from another core's cache.
+inline std::size_t fils_pour_travaux(std::size_t travail, std::size_t plus_grand, std::size_t par_fil,
+                                     std::size_t fils_max, std::size_t marge) {
+    if (plus_grand == 0) return 1;
+    return std::min((travail + plus_grand - 1) / plus_grand + marge, fils_pour(travail, par_fil, fils_max));
+}
+
 // The one way work is cut into pieces: the bounds of at most `nb` pieces of consecutive items
 // of 0 .. n - 1, of about equal weight (item j weighs poids(j), `total` in all): piece x is
 // bornes[x] .. bornes[x + 1] - 1.
