@@ -21,6 +21,43 @@ bool rencontre(const std::vector<std::uint64_t>& a, const std::vector<std::uint6
     return false;
 }
 
+constexpr std::size_t mots_max = (std::size_t{1} << largeur_max) / 64;  // the words of a set, at most
+
+// The neighbours one variable up of a set of mask m, and where each one's variable lies among
+// the set's words (espace::place_de).
+struct voisins {
+    std::array<const std::uint64_t*, largeur_max> ensembles;
+    std::array<int, largeur_max> places;
+    std::size_t nb = 0;
+};
+
+inline voisins lire_voisins(const espace& esp, const niveau& haut, std::uint16_t m) {
+    voisins v;
+    for (unsigned libres = esp.pleins() & ~unsigned{m}; libres != 0; libres &= libres - 1) {
+        const unsigned bit = libres & (0u - libres);
+        const std::uint64_t* f = haut.ensemble(m | bit);
+        if (f == nullptr) continue;
+        v.ensembles[v.nb] = f;
+        v.places[v.nb++] = espace::place_de(m, static_cast<unsigned>(std::countr_zero(bit)));
+    }
+    return v;
+}
+
+// tenus, the n words of a set, gets what its neighbours v hold: a value there has a partner.
+inline void balayer(const voisins& v, std::size_t n, std::uint64_t* tenus) {
+    std::fill(tenus, tenus + n, 0);
+    for (std::size_t j = 0; j < v.nb; ++j) espace::ajouter_voisin(v.ensembles[j], v.places[j], n, tenus);
+}
+
+// The cells of `reste`, word `mot` of a set of mask m, into par_compte by count of 1 bits.
+inline void ranger_par_compte(std::vector<std::vector<cube>>& par_compte, std::uint16_t m, std::size_t mot,
+                              std::uint64_t reste) {
+    for (; reste != 0; reste &= reste - 1) {
+        const unsigned v = espace::valeur(mot, reste);
+        par_compte[nb_bits(v)].push_back(cube{static_cast<std::uint16_t>(v), m});
+    }
+}
+
 }  // namespace
 
 // The implicants with one absent variable more than those of `source`, into `dans`: for
@@ -190,16 +227,16 @@ void passes::ajouter_classe(std::vector<std::uint64_t>& classes, unsigned compte
 
 void passes::chercher_partenaires(partenaires& p, std::size_t x) const {
     for (std::vector<cube>& t : p.trouves[x]) t.clear();
-    std::vector<cube> rien;
-    std::vector<cube>& du_dernier = p.classe_dernier != nullptr ? p.du_dernier[x] : rien;
-    du_dernier.clear();
+    if (p.classe_dernier != nullptr) p.du_dernier[x].clear();
     const std::vector<std::uint16_t>& masques = p.bas->masques();
     for (std::size_t j = p.bornes[x]; j < p.bornes[x + 1]; ++j) {
         // Only the cells that may be kept are looked for.
         const std::uint64_t* e = utiles(*p.bas, *p.utiles_bas, masques[j]);
-        if (e != nullptr)
-            sans_partenaire(e, *p.haut, masques[j], p.classes, p.trouves[x], p.classe_dernier, p.en_second,
-                            du_dernier);
+        if (e == nullptr) continue;
+        if (a_couvrir_ == nullptr)
+            sans_partenaire_balayage(p, x, masques[j], e);
+        else
+            sans_partenaire_mot_a_mot(p, x, masques[j], e);
     }
 }
 
@@ -213,82 +250,91 @@ void passes::joindre_partenaires(partenaires& p) {
     dernier_trouve_ = true;
 }
 
-// The cells of e, a set of mask m, among `classes`, without partner, into `par_compte` by
-// count: the words of e less, word by word, what each neighbour one variable up holds (a value
-// of that neighbour's set has a partner there). Each neighbour is read in one sweep; but when e
-// holds the implicants that hold a term to cover and few of its words hold cells to look at,
-// each of those words looks up its neighbours' words instead. With `classe_dernier`, the cells
-// of e among those values go into du_dernier, but, `en_second`, those merging in second.
-void passes::sans_partenaire(const std::uint64_t* e, const niveau& haut, std::uint16_t m,
-                             const std::vector<std::uint64_t>& classes,
-                             std::vector<std::vector<cube>>& par_compte, const std::uint64_t* classe_dernier,
-                             bool en_second, std::vector<cube>& du_dernier) const {
+// The words of e, a set of mask m, that hold cells of p.classes (those cells only, in e's
+// order), each with its place in e and its word number in the space.
+struct passes::mots_releves {
+    std::array<std::uint64_t, mots_max> restes;
+    std::array<std::uint16_t, mots_max> places, mots;
+    std::size_t nb = 0;
+};
+
+// The cells of e, the set of mask m of p.bas, among p.classes and without partner, into
+// p.trouves[x] by count: the words of e less, word by word, what each neighbour one variable
+// up holds (a value of that neighbour's set has a partner there), each neighbour read in one
+// sweep. With p.classe_dernier, the cells of e among those values go into p.du_dernier[x].
+void passes::sans_partenaire_balayage(partenaires& p, std::size_t x, std::uint16_t m,
+                                      const std::uint64_t* e) const {
     const std::size_t n = esp_.taille(m);
     const unsigned h = espace::haut(m);
-    const auto garder_du_dernier = [&](std::size_t mot, std::uint64_t w) {
-        for (; w != 0; w &= w - 1) {
-            const cube c{static_cast<std::uint16_t>(espace::valeur(mot, w)), m};
-            if (!en_second || !fusionne_en_second(c)) du_dernier.push_back(c);
-        }
-    };
-    const auto mettre = [&](std::size_t mot, std::uint64_t reste) {
-        for (; reste != 0; reste &= reste - 1) {
-            const unsigned v = espace::valeur(mot, reste);
-            par_compte[nb_bits(v)].push_back(cube{static_cast<std::uint16_t>(v), m});
-        }
-    };
-    // The neighbours one variable up, and where each variable lies among e's words.
-    std::array<const std::uint64_t*, largeur_max> voisins;
-    std::array<int, largeur_max> places_var;
-    std::size_t nv = 0;
-    const auto lire_voisins = [&] {
-        for (unsigned libres = esp_.pleins() & ~unsigned{m}; libres != 0; libres &= libres - 1) {
-            const unsigned bit = libres & (0u - libres);
-            const std::uint64_t* f = haut.ensemble(m | bit);
-            if (f == nullptr) continue;
-            voisins[nv] = f;
-            places_var[nv++] = espace::place_de(m, static_cast<unsigned>(std::countr_zero(bit)));
-        }
-    };
-    std::array<std::uint64_t, (std::size_t{1} << largeur_max) / 64> tenus;  // words with a partner
-    const auto balayer = [&] {
-        std::fill(tenus.begin(), tenus.begin() + static_cast<std::ptrdiff_t>(n), 0);
-        for (std::size_t j = 0; j < nv; ++j) esp_.ajouter_voisin(voisins[j], places_var[j], n, tenus.data());
-    };
-    if (a_couvrir_ == nullptr) {
-        lire_voisins();
-        balayer();
-        std::size_t mot = 0;
-        for (std::size_t i = 0; i < n; ++i, mot = espace::suivant(mot, h)) {
-            if (classe_dernier != nullptr) garder_du_dernier(mot, e[i] & classe_dernier[mot]);
-            mettre(mot, e[i] & classes[mot] & ~tenus[i]);
-        }
-        return;
+    std::array<std::uint64_t, mots_max> tenus;  // words with a partner
+    balayer(lire_voisins(esp_, *p.haut, m), n, tenus.data());
+    std::vector<std::vector<cube>>& par_compte = p.trouves[x];
+    std::size_t mot = 0;
+    for (std::size_t i = 0; i < n; ++i, mot = espace::suivant(mot, h)) {
+        const std::uint64_t du_dernier = p.classe_dernier != nullptr ? e[i] & p.classe_dernier[mot] : 0;
+        if (du_dernier != 0) garder_du_dernier(p, x, m, mot, du_dernier);
+        ranger_par_compte(par_compte, m, mot, e[i] & p.classes[mot] & ~tenus[i]);
     }
-    // The words of e with cells of the classes, with their place in e and their word number.
-    std::array<std::uint64_t, (std::size_t{1} << largeur_max) / 64> restes;
-    std::array<std::uint16_t, (std::size_t{1} << largeur_max) / 64> places, mots;
+}
+
+// The same when e holds the implicants that hold a term to cover: its words with cells to
+// look at are gathered first; when few of them are, each looks up its neighbours' words
+// instead of every neighbour's set being swept.
+void passes::sans_partenaire_mot_a_mot(partenaires& p, std::size_t x, std::uint16_t m,
+                                       const std::uint64_t* e) const {
+    mots_releves r;
+    relever_mots(p, x, m, e, r);
+    const std::size_t nb = r.nb;
+    if (nb == 0) return;
+    const std::size_t n = esp_.taille(m);
+    const voisins v = lire_voisins(esp_, *p.haut, m);
+    if (nb * parametres.mots_par_voisin_lu >= n) {
+        std::array<std::uint64_t, mots_max> tenus;
+        balayer(v, n, tenus.data());
+        for (std::size_t y = 0; y < nb; ++y) r.restes[y] &= ~tenus[r.places[y]];
+    } else {
+        for (std::size_t y = 0; y < nb; ++y) {
+            std::uint64_t reste = r.restes[y];
+            for (std::size_t j = 0; j < v.nb; ++j)
+                reste &= ~espace::mot_voisin(v.ensembles[j], v.places[j], r.places[y]);
+            r.restes[y] = reste;
+        }
+    }
+    std::vector<std::vector<cube>>& par_compte = p.trouves[x];
+    for (std::size_t y = 0; y < nb; ++y) ranger_par_compte(par_compte, m, r.mots[y], r.restes[y]);
+}
+
+// The words of e with cells of p.classes into r; the cells of the last node are gathered in
+// the same walk.
+inline void passes::relever_mots(partenaires& p, std::size_t x, std::uint16_t m, const std::uint64_t* e,
+                                 mots_releves& r) const {
+    const std::size_t n = esp_.taille(m);
+    const unsigned h = espace::haut(m);
+    // Read once: the stores below could otherwise be taken for writes to them.
+    const std::uint64_t* classes = p.classes.data();
+    const std::uint64_t* dernier = p.classe_dernier;
     std::size_t nb = 0;
     std::size_t mot = 0;
     for (std::size_t i = 0; i < n; ++i, mot = espace::suivant(mot, h)) {
-        if (classe_dernier != nullptr) garder_du_dernier(mot, e[i] & classe_dernier[mot]);
-        restes[nb] = e[i] & classes[mot];
-        places[nb] = static_cast<std::uint16_t>(i);
-        mots[nb] = static_cast<std::uint16_t>(mot);
-        nb += restes[nb] != 0 ? 1 : 0;
+        const std::uint64_t du_dernier = dernier != nullptr ? e[i] & dernier[mot] : 0;
+        if (du_dernier != 0) garder_du_dernier(p, x, m, mot, du_dernier);
+        const std::uint64_t reste = e[i] & classes[mot];
+        r.restes[nb] = reste;
+        r.places[nb] = static_cast<std::uint16_t>(i);
+        r.mots[nb] = static_cast<std::uint16_t>(mot);
+        nb += reste != 0 ? 1 : 0;
     }
-    if (nb == 0) return;
-    lire_voisins();
-    if (nb * parametres.mots_par_voisin_lu >= n) {
-        balayer();
-        for (std::size_t x = 0; x < nb; ++x) restes[x] &= ~tenus[places[x]];
-    } else {
-        for (std::size_t x = 0; x < nb; ++x) {
-            for (std::size_t j = 0; j < nv; ++j)
-                restes[x] &= ~espace::mot_voisin(voisins[j], places_var[j], places[x]);
-        }
+    r.nb = nb;
+}
+
+// The cells of w, word `mot` of a set of mask m, into p.du_dernier[x], but, p.en_second, those
+// merging in second with the node before.
+inline void passes::garder_du_dernier(partenaires& p, std::size_t x, std::uint16_t m, std::size_t mot,
+                               std::uint64_t w) const {
+    for (; w != 0; w &= w - 1) {
+        const cube c{static_cast<std::uint16_t>(espace::valeur(mot, w)), m};
+        if (!p.en_second || !fusionne_en_second(c)) p.du_dernier[x].push_back(c);
     }
-    for (std::size_t x = 0; x < nb; ++x) mettre(mots[x], restes[x]);
 }
 
 }  // namespace simpl

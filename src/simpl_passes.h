@@ -118,10 +118,15 @@ private:
     void ajouter_classe(std::vector<std::uint64_t>& classes, unsigned compte) const;
     void chercher_partenaires(partenaires& p, std::size_t x) const;
     void joindre_partenaires(partenaires& p);
-    void sans_partenaire(const std::uint64_t* e, const niveau& haut, std::uint16_t m,
-                         const std::vector<std::uint64_t>& classes,
-                         std::vector<std::vector<cube>>& par_compte, const std::uint64_t* classe_dernier,
-                         bool en_second, std::vector<cube>& du_dernier) const;
+    struct mots_releves;
+    void sans_partenaire_balayage(partenaires& p, std::size_t x, std::uint16_t m,
+                                  const std::uint64_t* e) const;
+    void sans_partenaire_mot_a_mot(partenaires& p, std::size_t x, std::uint16_t m,
+                                   const std::uint64_t* e) const;
+    void relever_mots(partenaires& p, std::size_t x, std::uint16_t m, const std::uint64_t* e,
+                      mots_releves& r) const;
+    void garder_du_dernier(partenaires& p, std::size_t x, std::uint16_t m, std::size_t mot,
+                           std::uint64_t w) const;
 
     // The examination of the nodes that formed, and the nodes listed (simpl_examen.cpp).
     void examiner(const std::vector<bool>& forme, unsigned k);
