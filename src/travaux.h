@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -61,8 +62,11 @@ inline thread_local bool dans_un_travail = false;
 
 // A team of threads that run the jobs of one request at a time: the caller's and up to
 // fils() - 1 helpers, started at the first request that needs them and kept until the team
-// goes. Between requests a helper sleeps on a condition variable: it costs nothing. A request
-// made while another has the helpers, or from inside a job, runs on its caller alone.
+// goes. Between requests a helper sleeps on a condition variable of its own: it costs
+// nothing, and the caller wakes only the helpers a request takes, each on its own, so that
+// helpers waking together do not queue on one lock. A helper that comes after the caller has
+// run out of jobs stays away: the caller waits only for those at work. A request made while
+// another has the helpers, or from inside a job, runs on its caller alone.
 class equipe {
 public:
     explicit equipe(std::size_t fils = 1) : fils_(std::max<std::size_t>(1, fils)) {}
@@ -118,21 +122,32 @@ private:
         const void* donnees;
         void operator()() const { appel(donnees); }
     };
+    // One helper: the request it was last called to (0: none yet), under m.
+    struct aide {
+        std::mutex m;
+        std::condition_variable reveil;
+        std::uint64_t appel = 0;
+        bool fin = false;
+        std::thread fil;
+    };
     // Runs `travail` on the calling thread and on up to `aides` helpers; returns once every
     // run has returned.
     void executer(std::size_t aides, tache travail);
-    void attendre();
+    void appeler(std::size_t aides, std::uint64_t tour);
+    void attendre(aide& a);
+    // Joins request `tour` if it is still open: runs its work, then leaves.
+    void rejoindre(std::uint64_t tour);
 
     const std::size_t fils_;
-    std::mutex une_a_la_fois_;  // held by the request that has the helpers
-    std::mutex m_;
-    std::condition_variable reveil_, fini_;
-    std::vector<std::thread> aides_;
-    tache travail_{};         // all of these under m_
-    std::size_t places_ = 0;  // helpers that may still join the current request
-    std::size_t actifs_ = 0;  // helpers at work on it
-    std::uint64_t tour_ = 0;  // requests so far
-    bool fin_ = false;
+    std::mutex une_a_la_fois_;                 // held by the request that has the helpers
+    std::vector<std::unique_ptr<aide>> aides_;  // changed only under une_a_la_fois_
+    tache travail_{};                           // the open request's, set before it opens
+    std::uint64_t tour_ = 0;                    // requests so far
+    // The open request's number (0 when none is) in the high half, the helpers at work on
+    // it in the low half: a helper joins only while its request is open.
+    std::atomic<std::uint64_t> etat_{0};
+    std::mutex m_fini_;
+    std::condition_variable fini_;  // the last helper at work on a closed request is done
 };
 
 // A team of one thread: every job runs on its caller. For the callers that give none.
