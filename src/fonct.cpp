@@ -375,26 +375,16 @@ private:
     }
     std::size_t candidat(std::uint64_t cle) const { return 0xFFFFFFFFu - (cle & 0xFFFFFFFFu); }
 
-    // The counts kept are bounds (a count only falls): the candidates are counted again in
-    // decreasing order of their bound's rank, until the best rank counted reaches the next
-    // bound's.
+    // The counts kept are bounds (a count only falls). The candidates of row t are read in
+    // any order, and one is counted again only when its bound ranks above the best counted so
+    // far: one passed over ranks at most its bound, so at most the best counted, which is the
+    // best (ranks are never equal, the earlier candidate being part of them).
     std::size_t meilleur_par_bornes(unsigned t) {
-        tas_.clear();
-        if (index_.est_par_mot()) {
-            // Sized first, then written through a pointer: the loop keeps its state in registers.
-            tas_.resize(index_.entrees_du_mot(t));
-            std::uint64_t* o = tas_.data();
-            index_.porteurs(t, [&](std::size_t i) { *o++ = cle(reste_[i], i); });
-            tas_.resize(static_cast<std::size_t>(o - tas_.data()));
-        } else {
-            index_.porteurs(t, [&](std::size_t i) { tas_.push_back(cle(reste_[i], i)); });
-        }
-        std::make_heap(tas_.begin(), tas_.end());
+        const std::size_t n = index_.porteurs(t, porteurs_);
         std::uint64_t meilleure = 0;
-        while (!tas_.empty() && tas_.front() > meilleure) {
-            const std::size_t i = candidat(tas_.front());
-            std::pop_heap(tas_.begin(), tas_.end());
-            tas_.pop_back();
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::uint32_t i = porteurs_[j];
+            if (cle(reste_[i], i) <= meilleure) continue;
             const std::uint32_t reste = vivant_.compter(cands_[i]);
             assert(reste <= reste_[i]);
             reste_[i] = reste;
@@ -424,7 +414,7 @@ private:
     std::vector<std::pair<unsigned, std::size_t>>
         meilleurs_;                        // per piece: the most terms to cover, the earliest
     std::optional<cube> pris_par_taille_;  // the candidate the choice by size took, after its counts
-    std::vector<std::uint64_t> tas_;       // the candidates of one row, by the rank of their bound
+    std::vector<std::uint32_t> porteurs_;  // the candidates of one row, at its start
     std::vector<std::uint32_t> choisis_;   // the candidates chosen, in order
 };
 

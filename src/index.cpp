@@ -9,11 +9,12 @@
 #include "parametres.h"
 
 // Per piece, each 64-term word's candidates together: those meeting a row still to cover
-// in the word. A term's candidates are those of its word whose six low variables agree
-// with it. A candidate spans 2^k words for its k absent variables from the seventh on,
-// against 2^n terms for all n: the dense functions' index has 40% of the entries of a list
-// per term, and is listed without a branch per term. A term's walk reads its word's
-// entries, a few thousand there, for the ~1000 terms the greedy completion looks up. A
+// in the word, grouped by the pattern of their lowest variables (see groupe). A term's
+// candidates are those of its word whose six low variables agree with it. A candidate spans
+// 2^k words for its k absent variables from the seventh on, against 2^n terms for all n: the
+// dense functions' index has 40% of the entries of a list per term, and is listed without a
+// branch per term. A term's walk reads the groups of its word that may hold it, some 500
+// entries there of the word's 2,300, for the ~1000 terms the greedy completion looks up. A
 // piece's lists are its own, so that no two threads write near each other. Pieces of
 // about equal work (`bornes_donnees`, cut again where a piece has more than par_morceau_max
 // candidates).
@@ -41,38 +42,39 @@ void index_porteurs::par_mot(const std::vector<std::size_t>& bornes_donnees,
 void index_porteurs::indexer_morceau(std::size_t x, std::size_t premier, std::size_t fin,
                                      const std::vector<std::uint32_t>& reste, const ensemble_termes& vivant) {
     const std::vector<std::uint64_t>& vivants = vivant.mots();
-    const std::size_t nb_mots = vivants.size();
+    const std::size_t nb_groupes = vivants.size() * groupes;
     std::vector<std::uint32_t>& debut = debut_par_[x];
-    debut.assign(nb_mots + 1, 0);
-    // f(w, whether the candidate meets a row in word w) for each word it spans: taken
-    // without a branch, which would mostly be mispredicted.
+    debut.assign(nb_groupes + 1, 0);
+    // f(the group of candidate i in word w, whether it meets a row in word w) for each word w
+    // it spans: taken without a branch, which would mostly be mispredicted.
     const auto pour_chaque_mot = [&](std::size_t i, const auto& f) {
+        const unsigned g = groupe(cands_[i]);
         ensemble_termes::par_mot(cands_[i], [&](std::size_t w, std::uint64_t motif) {
-            f(w, (vivants[w] & motif) != 0);
+            f(w * groupes + g, (vivants[w] & motif) != 0);
             return true;
         });
     };
     for (std::size_t i = premier; i < fin; ++i) {
-        if (reste[i] != 0) pour_chaque_mot(i, [&](std::size_t w, bool vif) { debut[w + 1] += vif; });
+        if (reste[i] != 0) pour_chaque_mot(i, [&](std::size_t k, bool vif) { debut[k + 1] += vif; });
     }
-    for (std::size_t w = 0; w < nb_mots; ++w) debut[w + 1] += debut[w];
-    assert(debut[nb_mots] <= std::accumulate(reste.begin() + static_cast<std::ptrdiff_t>(premier),
-                                             reste.begin() + static_cast<std::ptrdiff_t>(fin),
-                                             std::size_t{0}));
+    for (std::size_t k = 0; k < nb_groupes; ++k) debut[k + 1] += debut[k];
+    assert(debut[nb_groupes] <= std::accumulate(reste.begin() + static_cast<std::ptrdiff_t>(premier),
+                                                reste.begin() + static_cast<std::ptrdiff_t>(fin),
+                                                std::size_t{0}));
     // Every entry is written below: no zeroing first. One entry more, where the words
     // without a row write.
-    porteurs_par_[x] = std::make_unique_for_overwrite<std::uint32_t[]>(debut[nb_mots] + 1);
+    porteurs_par_[x] = std::make_unique_for_overwrite<std::uint32_t[]>(debut[nb_groupes] + 1);
     std::uint32_t* porteurs = porteurs_par_[x].get();
     for (std::size_t i = premier; i < fin; ++i) {
         if (reste[i] == 0) continue;
         const std::uint32_t e = entree(i - premier, cands_[i]);
-        pour_chaque_mot(i, [&](std::size_t w, bool vif) {
-            porteurs[vif ? debut[w] : debut[nb_mots]] = e;
-            debut[w] += vif;
+        pour_chaque_mot(i, [&](std::size_t k, bool vif) {
+            porteurs[vif ? debut[k] : debut[nb_groupes]] = e;
+            debut[k] += vif;
         });
     }
-    // Each start moved to the next word's: back by one word.
-    for (std::size_t w = nb_mots; w > 0; --w) debut[w] = debut[w - 1];
+    // Each start moved to the next group's: back by one group.
+    for (std::size_t k = nb_groupes; k > 0; --k) debut[k] = debut[k - 1];
     debut[0] = 0;
 }
 
@@ -111,6 +113,27 @@ void index_porteurs::par_valeur(std::vector<std::uint32_t>& reste, std::size_t n
         });
     masque_porteur_.resize(porteurs_.size());
     for (std::size_t q = 0; q < porteurs_.size(); ++q) masque_porteur_[q] = cands_[porteurs_[q]].masque;
+}
+
+// A term's candidates by value: a candidate holding t has t less some of its absent variables
+// as its value, so the walk takes away from t the sets of variables inside some candidate's
+// mask, up to the largest one's size.
+std::size_t index_porteurs::porteurs_par_valeur(unsigned t, std::vector<std::uint32_t>& sortie) const {
+    sortie.clear();
+    const auto parcourir = [&](unsigned d, unsigned au_dessus, unsigned encore, const auto& suite) -> void {
+        if (!masques_[d]) return;
+        const unsigned v = t & ~d;
+        for (std::uint32_t q = debut_[v]; q < debut_[v + 1]; ++q) {
+            if ((d & ~unsigned{masque_porteur_[q]}) == 0) sortie.push_back(porteurs_[q]);
+        }
+        if (encore == 0) return;
+        for (unsigned r = au_dessus; r != 0; r &= r - 1) {
+            const unsigned bit = r & (0u - r);
+            suite(d | bit, r & ~bit, encore - 1, suite);
+        }
+    };
+    parcourir(0, t, plus_grand_, parcourir);
+    return sortie.size();
 }
 
 // The candidates that the greedy completion never takes: a later copy of a candidate, and a

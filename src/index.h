@@ -3,6 +3,7 @@
 // many terms still to cover for that, by value.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -34,14 +35,6 @@ public:
         for (const std::vector<std::uint32_t>& debut : debut_par_) n += debut.back();
         return n;
     }
-    // With the per-word index: how many entries the word of t has, a bound of t's candidates.
-    std::size_t entrees_du_mot(unsigned t) const {
-        std::size_t n = 0;
-        for (std::size_t x = 0; x < debut_par_.size(); ++x)
-            n += debut_par_[x][(t >> 6u) + 1] - debut_par_[x][t >> 6u];
-        return n;
-    }
-
     // An entry of the per-word index packs a candidate's place in its piece (16 bits: a piece
     // holds at most 2^16 candidates) with its six low variables, mask then value (the walk of
     // a term compares them with its own, see porteurs).
@@ -52,52 +45,94 @@ public:
     }
     static std::size_t place_de(std::uint32_t e) { return e >> 12u; }
 
-    // Calls f(i) for each candidate i holding t, a term still to cover, in no order the callers
-    // rely on: from the last piece of the index to the first, so that the later, mostly larger
+    // The candidates holding t, a term still to cover, into the first places of `sortie`
+    // (grown when too short, never shrunk); returns how many. In no order the callers rely
+    // on: from the last piece of the index to the first, so that the later, mostly larger
     // candidates come first.
-    template <typename F>
-    void porteurs(unsigned t, F f) const {
-        if (par_mot_) {
-            const unsigned w = t >> 6u, bas = t & 63u;
-            // An entry holds t when its low variables agree with t's where present.
-            const auto tient = [bas](std::uint32_t e) { return ((bas ^ e) & ~(e >> 6u) & 63u) == 0; };
-            for (std::size_t x = debut_par_.size(); x-- > 0;) {
-                // Read once: f may write anywhere, as far as the compiler knows.
-                const std::uint32_t* const porteurs = porteurs_par_[x].get();
-                const std::uint32_t fin = debut_par_[x][w + 1];
-                const std::size_t premier = premier_par_[x];
-                std::uint32_t p = debut_par_[x][w];
+    std::size_t porteurs(unsigned t, std::vector<std::uint32_t>& sortie) const {
+        if (!par_mot_) return porteurs_par_valeur(t, sortie);
+        std::size_t lus = 0;
+        pour_chaque_groupe(t, [&](const std::uint32_t*, std::uint32_t p, std::uint32_t fin, std::size_t) {
+            lus += fin - p;
+        });
+        if (sortie.size() < lus) sortie.resize(lus);
+        const unsigned bas = t & 63u;
+        // An entry holds t when its low variables agree with t's where present.
+        const auto tient = [bas](std::uint32_t e) { return ((bas ^ e) & ~(e >> 6u) & 63u) == 0; };
+        std::uint32_t* o = sortie.data();
+        // Every entry read is written, the next one over it unless it holds t: no branch,
+        // which would often be mispredicted.
+        pour_chaque_groupe(
+            t, [&](const std::uint32_t* porteurs, std::uint32_t p, std::uint32_t fin, std::size_t premier) {
                 for (; p < fin; ++p) {
-                    if (tient(porteurs[p])) f(premier + place_de(porteurs[p]));
+                    *o = static_cast<std::uint32_t>(premier + place_de(porteurs[p]));
+                    o += tient(porteurs[p]);
                 }
-            }
-            return;
-        }
-        const auto parcourir = [&](unsigned d, unsigned au_dessus, unsigned encore,
-                                   const auto& suite) -> void {
-            if (!masques_[d]) return;
-            const unsigned v = t & ~d;
-            for (std::uint32_t q = debut_[v]; q < debut_[v + 1]; ++q) {
-                if ((d & ~unsigned{masque_porteur_[q]}) == 0) f(porteurs_[q]);
-            }
-            if (encore == 0) return;
-            for (unsigned r = au_dessus; r != 0; r &= r - 1) {
-                const unsigned bit = r & (0u - r);
-                suite(d | bit, r & ~bit, encore - 1, suite);
-            }
-        };
-        parcourir(0, t, plus_grand_, parcourir);
+            });
+        return static_cast<std::size_t>(o - sortie.data());
+    }
+
+    // A word's entries are grouped by the pattern of their candidate's `bits_groupe` lowest
+    // variables, each absent, 0 or 1 (3^bits_groupe groups): a term's walk reads only the
+    // 2^bits_groupe groups whose pattern holds its own low variables. Three variables: a
+    // dense function's walks read a quarter of their word's entries, for a few more starts
+    // to keep.
+    static constexpr unsigned bits_groupe = 3;
+    static constexpr unsigned groupes = 27;  // 3^bits_groupe
+    // The group of a candidate: its low variables as base-3 digits, 2 where absent (the value
+    // is 0 there).
+    static unsigned groupe(cube c) {
+        constexpr unsigned bas = (1u << bits_groupe) - 1;
+        return 2 * ternaire[c.masque & bas] + ternaire[c.valeur & bas];
     }
 
 private:
+    // x's bits read as base-3 digits, for x < 2^bits_groupe.
+    static constexpr std::array<std::uint8_t, 1u << bits_groupe> ternaire = [] {
+        std::array<std::uint8_t, 1u << bits_groupe> t{};
+        for (unsigned x = 0; x < t.size(); ++x) {
+            for (unsigned k = 0, p = 1; k < bits_groupe; ++k, p *= 3)
+                t[x] = static_cast<std::uint8_t>(t[x] + ((x >> k) & 1u) * p);
+        }
+        return t;
+    }();
+    static_assert(2 * ternaire.back() + 1 == groupes);
+    // For each setting of the low variables, the groups whose pattern holds it: one for each
+    // set of them absent.
+    static constexpr std::array<std::array<std::uint8_t, 1u << bits_groupe>, 1u << bits_groupe> tenants = [] {
+        std::array<std::array<std::uint8_t, 1u << bits_groupe>, 1u << bits_groupe> t{};
+        for (unsigned bas = 0; bas < t.size(); ++bas) {
+            for (unsigned m = 0; m < t.size(); ++m)
+                t[bas][m] = static_cast<std::uint8_t>(2 * ternaire[m] + ternaire[bas & ~m]);
+        }
+        return t;
+    }();
+
+    // Calls g(entries, first, end, the piece's first candidate) for each group of t's word
+    // that may hold t, from the last piece to the first.
+    template <typename G>
+    void pour_chaque_groupe(unsigned t, G g) const {
+        const std::size_t debut_mot = std::size_t{t >> 6u} * groupes;
+        const auto& lesquels = tenants[t & ((1u << bits_groupe) - 1)];
+        for (std::size_t x = debut_par_.size(); x-- > 0;) {
+            // Read once: g writes through a pointer, which might alias them as far as the
+            // compiler knows.
+            const std::uint32_t* const porteurs = porteurs_par_[x].get();
+            const std::uint32_t* const debut = debut_par_[x].data() + debut_mot;
+            const std::size_t premier = premier_par_[x];
+            for (const std::uint8_t k : lesquels) g(porteurs, debut[k], debut[k + 1], premier);
+        }
+    }
+    std::size_t porteurs_par_valeur(unsigned t, std::vector<std::uint32_t>& sortie) const;
+
     void indexer_morceau(std::size_t x, std::size_t premier, std::size_t fin,
                          const std::vector<std::uint32_t>& reste, const ensemble_termes& vivant);
     std::vector<std::uint8_t> dominations(std::size_t nb_termes, equipe& eq) const;
 
     const std::vector<cube>& cands_;
     bool par_mot_ = false;
-    // Per word of 64 terms, by piece of the candidates: the start of the word's entries in
-    // porteurs_par_, and each piece's first candidate.
+    // Per group of a word of 64 terms (see groupe), by piece of the candidates: the start of
+    // the group's entries in porteurs_par_, and each piece's first candidate.
     std::vector<std::vector<std::uint32_t>> debut_par_;
     std::vector<std::unique_ptr<std::uint32_t[]>> porteurs_par_;  // place in the piece, low mask, low value
     std::vector<std::size_t> premier_par_;

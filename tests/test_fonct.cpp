@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fonct.h"
+#include "index.h"
 #include "outils.h"
 #include "reference.h"
 #include "travaux.h"
@@ -211,6 +212,57 @@ TEST(ChoixAleatoire, CommeLaReference) {
         EXPECT_EQ(implicants(ligne_base(donne, termes(phi))), attendu);
         EXPECT_EQ(implicants(ligne_base(donne, termes(phi), 0)), attendu) << "candidates found by value";
         if (HasFailure()) return;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The index of the candidates holding each term still to cover: per word (its entries grouped
+// by the pattern of their low variables, over two pieces) and by value, each term's list is
+// every candidate that holds it among those it keeps, whatever their low variables are.
+TEST(Index, PorteursDeChaqueTerme) {
+    std::mt19937 alea(2027);
+    for (int essai_no = 0; essai_no < essai::nombre_essais(40); ++essai_no) {
+        const int n = 6 + static_cast<int>(alea() % 5);
+        const unsigned pleins = (1u << n) - 1;
+        std::vector<cube> cands(20 + alea() % 200);
+        for (cube& c : cands) {
+            // Masks of every density, so that every pattern of the low variables occurs.
+            const unsigned masque = static_cast<unsigned>(alea()) & static_cast<unsigned>(alea() | alea()) & pleins;
+            c = cube{static_cast<std::uint16_t>(alea() & pleins & ~masque), static_cast<std::uint16_t>(masque)};
+        }
+        ensemble_termes vivant(n);
+        for (unsigned t = 0; t <= pleins; ++t) {
+            if (alea() % 3 != 0) vivant.mettre(t);
+        }
+        std::vector<std::uint32_t> reste(cands.size());
+        for (std::size_t i = 0; i < cands.size(); ++i) reste[i] = vivant.compter(cands[i]);
+        index_porteurs par_mot(cands), par_valeur(cands);
+        par_mot.par_mot({0, cands.size() / 3, cands.size()}, reste, vivant, equipe_seule());
+        std::vector<std::uint32_t> reste_valeur = reste;  // with the candidates it never takes at 0
+        par_valeur.par_valeur(reste_valeur, std::size_t{1} << n, equipe_seule());
+        std::vector<std::uint32_t> tampon;
+        const auto lus = [&](const index_porteurs& index, unsigned t) {
+            std::vector<std::uint32_t> l(tampon.begin(), tampon.begin() + static_cast<std::ptrdiff_t>(index.porteurs(t, tampon)));
+            std::sort(l.begin(), l.end());
+            return l;
+        };
+        const auto tenants = [&](const std::vector<std::uint32_t>& r, unsigned t) {
+            std::vector<std::uint32_t> l;
+            for (std::size_t i = 0; i < cands.size(); ++i) {
+                if (r[i] != 0 && ((t ^ cands[i].valeur) & ~unsigned{cands[i].masque}) == 0) l.push_back(static_cast<std::uint32_t>(i));
+            }
+            return l;
+        };
+        for (unsigned t = 0; t <= pleins; ++t) {
+            if (!vivant.a(t)) continue;
+            SCOPED_TRACE(testing::Message() << "case " << essai_no << ", term " << t);
+            EXPECT_EQ(lus(par_mot, t), tenants(reste, t));
+            EXPECT_EQ(lus(par_valeur, t), tenants(reste_valeur, t));
+            if (HasFailure()) return;
+        }
     }
 }
 
