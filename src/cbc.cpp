@@ -9,6 +9,7 @@
 #include <OsiClpSolverInterface.hpp>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct etat_racine {
     // The search not begun (see apres_etape), and the relaxation's value then.
     bool sans_recherche = false;
     double valeur = 0;
+    // The heuristics dropped when the start is close to the relaxation (see apres_etape).
+    bool heuristiques_si_loin = false;
 };
 etat_racine racine;
 
@@ -66,9 +69,18 @@ private:
 // took, the search is not begun: the feasibility pump's first linear program takes about as
 // long and does not look at the clock (a limit of 6 s overrun by 2 s). CBC, stopped there,
 // calls its start optimal: only the relaxation's value bounds the cost then.
+//
+// With `heuristiques_si_loin` (costs of whole numbers), the heuristics are dropped at that
+// step when the start costs at most one more than the relaxation rounded up: one cost is left
+// to rule out, and the search's own covers find it when there is one. The heuristics cost
+// more than they save then (n14_phi_93_uns, its count: 0.65 s with them, of which 0.25 s in
+// the feasibility pump and then 372 nodes; 0.41 s and 342 nodes without).
 int apres_etape(CbcModel* modele, int etape) {
     racine.en_cours = false;
     if (racine.arretee) return 1;
+    if (etape == 3 && racine.heuristiques_si_loin && modele->getObjValue() < 1e30 &&
+        std::ceil(modele->solver()->getObjValue() - 1e-6) >= modele->getObjValue() - 1 - 1e-6)
+        modele->setNumberHeuristics(0);
     const auto maintenant = horloge::now();
     if (etape != 3 || racine.fin - maintenant >= maintenant - racine.debut) return 0;
     racine.sans_recherche = true;
@@ -150,7 +162,7 @@ extern "C" __attribute__((visibility("default"))) void quintex_cbc_resoudre(cons
     const char* args[] = {"quintex",    "-log",       "0",         "-timeMode",       "elapsed",      "-sec",
                           sec.c_str(),  "-cuts",      "off",       "-preprocess",     "off",          "-threads",
                           fils.c_str(), "-heuristicsOnOff", heuristiques, "-solve", "-quit"};
-    racine = etat_racine{debut, debut + duree(e->secondes), true, false, false, 0.0};
+    racine = etat_racine{debut, debut + duree(e->secondes), true, false, false, 0.0, e->heuristiques_si_loin != 0};
     CbcMain1(17, args, modele, apres_etape, donnees);
     const double* x = modele.bestSolution();
     for (std::size_t c = 0; c < nc; ++c) s->choisies[c] = x != nullptr && x[c] > 0.5 ? 1 : 0;

@@ -71,9 +71,12 @@ struct reponse_cbc {
     std::uint64_t noeuds = 0;
 };
 
+// CBC's heuristics: on, off, or off when the start is close to the relaxation's bound.
+enum class heuristiques { oui, non, si_loin };
+
 reponse_cbc appeler(const probleme_couverture& p, const std::vector<long long>& couts, const colonnes& depart,
                     instant limite, instant limite_racine, int fils, int max_colonnes = -1,
-                    bool exactes = false, bool heuristiques = true) {
+                    bool exactes = false, heuristiques h = heuristiques::oui) {
     std::vector<int> debut{0}, indices;
     for (const colonnes& l : p.lignes) {
         for (std::uint32_t c : l) indices.push_back(static_cast<int>(c));
@@ -98,7 +101,8 @@ reponse_cbc appeler(const probleme_couverture& p, const std::vector<long long>& 
                                    fils,
                                    max_colonnes,
                                    exactes ? 1 : 0,
-                                   heuristiques ? 0 : 1};
+                                   h == heuristiques::non ? 1 : 0,
+                                   h == heuristiques::si_loin ? 1 : 0};
         if (module_cbc() != nullptr) module_cbc()(&e, &s);
     }
     reponse_cbc r;
@@ -135,7 +139,7 @@ colonnes meilleure_de(const probleme_couverture& p, const colonnes& trouvee, con
 reponse_cbc exactement(const probleme_couverture& p, const colonnes& depart, instant limite, int fils) {
     std::vector<long long> restes;
     for (std::int64_t c : p.couts) restes.push_back(c - p.unite);
-    return appeler(p, restes, depart, limite, limite, fils, static_cast<int>(depart.size()), true, false);
+    return appeler(p, restes, depart, limite, limite, fils, static_cast<int>(depart.size()), true, heuristiques::non);
 }
 
 // The cheapest cover of at most as many columns as `depart` (their count not proven least), on
@@ -169,9 +173,11 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
         // in 1.5 s where the costs with literals took 7 s, of a 14-input one in 0.6 s where
         // they left it unproven after 20 s), in at most three quarters of the time; then the
         // cheapest cover of that many columns (of no more when their count is not proven).
-        // The first relaxation may take all the time: without it nothing is bounded.
+        // The first relaxation may take all the time: without it nothing is bounded. CBC's
+        // heuristics are left out when one count at most is left to rule out.
         const std::vector<long long> uns(p.couts.size(), 1);
-        const reponse_cbc r1 = appeler(p, uns, depart, milieu(limite, 0.75), limite, fils);
+        const reponse_cbc r1 =
+            appeler(p, uns, depart, milieu(limite, 0.75), limite, fils, -1, false, heuristiques::si_loin);
         colonnes c1 = r1.choisies;
         if (c1.empty() || !couvre(p, c1) || (!depart.empty() && c1.size() > depart.size())) c1 = depart;
         if (!depart.empty() && depart.size() == c1.size() && cout_de(p, depart) < cout_de(p, c1)) c1 = depart;

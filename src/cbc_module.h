@@ -8,7 +8,9 @@ extern "C" {
 // `depart` (one byte per column, or null) a cover to start from. The search stops after
 // `secondes`, its first relaxation after `secondes_racine`. With `max_colonnes` >= 0, at most
 // that many columns are chosen (exactly that many with `colonnes_exactes`). With
-// `sans_heuristiques`, CBC's heuristics are left out (the search starts from `depart`).
+// `sans_heuristiques`, CBC's heuristics are left out (the search starts from `depart`); with
+// `heuristiques_si_loin` (whole costs), they are left out when `depart` costs at most one more
+// than the first relaxation rounded up.
 struct quintex_cbc_entree {
     int lignes;
     const int* debut;
@@ -22,6 +24,7 @@ struct quintex_cbc_entree {
     int max_colonnes;
     int colonnes_exactes;
     int sans_heuristiques;
+    int heuristiques_si_loin;
 };
 
 // The columns chosen (one byte per column, 1 when chosen; all 0 when none was found), whether
