@@ -330,7 +330,7 @@ inline void passes::relever_mots(partenaires& p, std::size_t x, std::uint16_t m,
 // The cells of w, word `mot` of a set of mask m, into p.du_dernier[x], but, p.en_second, those
 // merging in second with the node before.
 inline void passes::garder_du_dernier(partenaires& p, std::size_t x, std::uint16_t m, std::size_t mot,
-                               std::uint64_t w) const {
+                                      std::uint64_t w) const {
     for (; w != 0; w &= w - 1) {
         const cube c{static_cast<std::uint16_t>(espace::valeur(mot, w)), m};
         if (!p.en_second || !fusionne_en_second(c)) p.du_dernier[x].push_back(c);
