@@ -121,7 +121,8 @@ private:
     // each.
     std::size_t fils_morceaux() const {
         const std::size_t n = bornes_.size() - 1;
-        return std::min((n + parametres.morceaux_par_fil - 1) / parametres.morceaux_par_fil, parametres.fils_selection);
+        return std::min((n + parametres.morceaux_par_fil - 1) / parametres.morceaux_par_fil,
+                        parametres.fils_selection);
     }
 
     // The covering table's counts: the terms held by one candidate at least and by two at

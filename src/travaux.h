@@ -139,7 +139,7 @@ private:
     void rejoindre(std::uint64_t tour);
 
     const std::size_t fils_;
-    std::mutex une_a_la_fois_;                 // held by the request that has the helpers
+    std::mutex une_a_la_fois_;                  // held by the request that has the helpers
     std::vector<std::unique_ptr<aide>> aides_;  // changed only under une_a_la_fois_
     tache travail_{};                           // the open request's, set before it opens
     std::uint64_t tour_ = 0;                    // requests so far
