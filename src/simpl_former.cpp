@@ -23,6 +23,9 @@ bool rencontre(const std::vector<std::uint64_t>& a, const std::vector<std::uint6
 
 constexpr std::size_t mots_max = (std::size_t{1} << largeur_max) / 64;  // the words of a set, at most
 
+// The steps of the search of one set's cells without partner are marked inline: GCC otherwise
+// keeps them out of the search's loops, for 2 to 6% more instructions on whole dialogues.
+
 // The neighbours one variable up of a set of mask m, and where each one's variable lies among
 // the set's words (espace::place_de).
 struct voisins {
