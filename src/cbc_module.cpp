@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ameliorer.h"
 #include "exact.h"
 
 namespace {
@@ -181,6 +182,9 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
         colonnes c1 = r1.choisies;
         if (c1.empty() || !couvre(p, c1) || (!depart.empty() && c1.size() > depart.size())) c1 = depart;
         if (!depart.empty() && depart.size() == c1.size() && cout_de(p, depart) < cout_de(p, c1)) c1 = depart;
+        // CBC's cover, of the fewest columns it found, is chosen for their count alone: its
+        // literals improved by the local search's last moves, the literals phase starts closer.
+        if (c1 != depart) c1 = ameliorer_couverture(p, c1, limite, 0);
         const auto nombre = static_cast<std::int64_t>(c1.size());
         const std::int64_t au_moins = std::min(nombre, r1.optimal && couvre(p, r1.choisies)
                                                            ? static_cast<std::int64_t>(r1.choisies.size())
