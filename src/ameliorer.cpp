@@ -175,7 +175,7 @@ void moins_chers(const probleme_couverture& p, colonnes& couv) {
 }  // namespace
 
 std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                                instant limite, std::uint64_t pas_max) {
+                                                instant limite, std::uint64_t pas_max, std::uint64_t patience) {
     if (p.lignes.empty() || !couvre(p, depart)) return depart;
     etat_local e(p);
     for (std::uint32_t c : depart) e.ajouter(c);
@@ -187,7 +187,7 @@ std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p, co
     std::uint64_t dernier_progres = 0;
     // Patience: as many steps as it took to find the best cover so far, and at least ten per
     // row (a large problem takes long to find its first better covers).
-    const std::uint64_t patience_min = std::max<std::uint64_t>(10000, 10 * p.lignes.size());
+    const std::uint64_t patience_min = std::max<std::uint64_t>({10000, 10 * p.lignes.size(), patience});
     for (std::uint64_t pas = 1; pas <= pas_max && pas - dernier_progres <= std::max(patience_min, dernier_progres); ++pas) {
         if ((pas & 63u) == 0 && std::chrono::steady_clock::now() >= limite) break;
         // A cover: remembered when cheaper, then its column losing least taken out, to look

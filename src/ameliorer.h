@@ -13,7 +13,7 @@
 // every cover passed through remembered. Then each column of the best one replaced by a
 // cheaper one covering the rows only it covers. At most `pas_max` steps, stopped at `limite`,
 // or when as many steps as it took to find the best cover so far (and at least ten per row of
-// `p`, at least 10 000) found none better. The result covers `p` and costs no more than
-// `depart`; it is `depart` when that is not a cover.
+// `p`, at least 10 000, at least `patience`) found none better. The result covers `p` and
+// costs no more than `depart`; it is `depart` when that is not a cover.
 std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                                instant limite, std::uint64_t pas_max);
+                                                instant limite, std::uint64_t pas_max, std::uint64_t patience = 0);
