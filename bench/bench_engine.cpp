@@ -127,6 +127,18 @@ void mesurer(benchmark::State& etat, const fonction& f, int n) {
     }
     etat.counters["termes"] = static_cast<double>(f.uns.size());
     etat.counters["couverture"] = static_cast<double>(taille);
+    // What the minimisation did, from one more run outside the timing (prepare minimises the
+    // terms and the don't-care terms together, with the don't-care terms to leave uncovered).
+    liste_mint reunion = f.uns;
+    reunion.insert(reunion.end(), f.phi.begin(), f.phi.end());
+    statistiques_moteur stats;
+    simplifie(n, reunion, f.phi, stats);
+    etat.counters["passes"] = static_cast<double>(stats.passes);
+    etat.counters["candidats"] = static_cast<double>(stats.candidats);
+    etat.counters["lignes"] = static_cast<double>(stats.lignes);
+    etat.counters["essentiels"] = static_cast<double>(stats.essentiels);
+    etat.counters["par_taille"] = static_cast<double>(stats.par_taille);
+    etat.counters["gloutons"] = static_cast<double>(stats.gloutons);
 }
 
 void enregistrer(const std::string& nom, fonction (*famille)(int)) {

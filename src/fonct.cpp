@@ -302,7 +302,9 @@ private:
     // as its terms, and a thread is worth waking only for tens of thousands of them.
     liste_cell cellules() const {
         liste_cell res(choisis_.size());
-        const auto termes = [&](std::size_t j) { return std::size_t{1} << nb_bits(cands_[choisis_[j]].masque); };
+        const auto termes = [&](std::size_t j) {
+            return std::size_t{1} << nb_bits(cands_[choisis_[j]].masque);
+        };
         std::size_t total = 0;
         for (std::size_t j = 0; j < choisis_.size(); ++j) total += termes(j);
         const std::vector<std::size_t> bornes = morceaux_ponderes(

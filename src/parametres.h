@@ -12,6 +12,8 @@ struct parametres_moteur {
     std::size_t fils_passes = 8;
     std::size_t cellules_par_fil = 512;
     std::size_t mots_par_fil = 65536;
+    // The jobs over masks: `morceaux_par_fil_passes` pieces a thread, of about equal words.
+    std::size_t morceaux_par_fil_passes = 4;
     // A forming node's doubtful cells holding at most this many terms in all are checked term
     // by term, more against the node's new list walked in order.
     std::size_t peu_de_termes = 2048;
@@ -25,6 +27,11 @@ struct parametres_moteur {
     // `mots_par_voisin_lu` of the mask's set holds cells to look at: with fewer, it looks up
     // the neighbours' words of those words only.
     std::size_t mots_par_voisin_lu = 4;
+    // The sort of cells by place: lists shorter than `tri_par_comparaison` by comparison, the
+    // others by counting, on digits of `bits_chiffre_min` to `bits_chiffre_max` bits.
+    std::size_t tri_par_comparaison = 256;
+    int bits_chiffre_min = 8;
+    int bits_chiffre_max = 11;
 
     // The jobs of the cover selection: at most `fils_selection` threads over pieces of
     // consecutive candidates, `morceaux_par_fil` pieces a thread, one thread per

@@ -23,6 +23,9 @@ bool rencontre(const std::vector<std::uint64_t>& a, const std::vector<std::uint6
 
 constexpr std::size_t mots_max = (std::size_t{1} << largeur_max) / 64;  // the words of a set, at most
 
+// The steps of the search of one set's cells without partner are marked inline: GCC otherwise
+// keeps them out of the search's loops, for 2 to 6% more instructions on whole dialogues.
+
 // The neighbours one variable up of a set of mask m, and where each one's variable lies among
 // the set's words (espace::place_de).
 struct voisins {
@@ -330,7 +333,7 @@ inline void passes::relever_mots(partenaires& p, std::size_t x, std::uint16_t m,
 // The cells of w, word `mot` of a set of mask m, into p.du_dernier[x], but, p.en_second, those
 // merging in second with the node before.
 inline void passes::garder_du_dernier(partenaires& p, std::size_t x, std::uint16_t m, std::size_t mot,
-                               std::uint64_t w) const {
+                                      std::uint64_t w) const {
     for (; w != 0; w &= w - 1) {
         const cube c{static_cast<std::uint16_t>(espace::valeur(mot, w)), m};
         if (!p.en_second || !fusionne_en_second(c)) p.du_dernier[x].push_back(c);

@@ -89,7 +89,7 @@ private:
         std::size_t total = 0;
         for (std::size_t j = 0; j < n; ++j) total += mots(j);
         const std::size_t fils = fils_pour(total, parametres.mots_par_fil, parametres.fils_passes);
-        return morceaux{morceaux_ponderes(n, total, 4 * fils, mots), fils};
+        return morceaux{morceaux_ponderes(n, total, parametres.morceaux_par_fil_passes * fils, mots), fils};
     }
 
     // Forming the next level (simpl_former.cpp).

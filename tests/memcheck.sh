@@ -15,6 +15,7 @@ echec=0
 nombre=0
 memcheck() {  # input file -> status of the program, valgrind's report in $work/err
     valgrind -q --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,indirect,possible \
+        --suppressions="$here/fils_a_la_sortie.supp" \
         "$program" <"$1" >"$work/out" 2>"$work/err"
 }
 for entree in "$here"/dialogues/*.in; do
