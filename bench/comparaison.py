@@ -18,8 +18,9 @@ one-core time, and the wall time at most 20% above that of an earlier program (-
 run interleaved with the others on every case, threaded and on one core, so that both see the
 same load).
 
-Then the hunt: the candidates of fonctions.chasse(), one core, best of 3 (the reference
-program's too), ranked by the first target's ratio, the worst listed.
+Then the hunt: the candidates of fonctions.chasse(), one core and threaded, best of 3 (the
+reference program's on one core too), ranked by the first target's ratio, the worst listed,
+with the largest threaded CPU / one-core of all the candidates.
 
 The figures go to a dated results file in bench/ (resultats-DATE-COMMIT.md), with the machine,
 its load while the script ran, and how much the runs of a case spread.
@@ -190,27 +191,34 @@ def chasse(args, outils, dossier, lignes, charges):
         fonctions.ecrire(dossier, nom, *f())
         for choix, forme in ((1, "SP"), (2, "PS")):
             entree, pla = f"{dossier}/{nom}_{choix}.in", f"{dossier}/{nom}_{choix}.pla"
-            seul, esp, ref = serie(), serie(), serie()
+            seul, fils, esp, ref = serie(), serie(), serie(), serie()
             for _ in range(3):
                 charges.append(charge())
                 seul.ajouter(mesurer(outils["attendre"], entree, [args.programme], coeur=args.coeur))
+                fils.ajouter(mesurer(outils["attendre"], entree, [args.programme]))
                 if args.reference:
                     ref.ajouter(mesurer(outils["attendre"], entree, [args.reference], coeur=args.coeur))
                 esp.ajouter(mesurer(outils["attendre"], pla, [outils["espresso"]], coeur=args.coeur,
                                     limite=args.limite_exact))
             ref = ref if args.reference else None
-            if not seul.ok:
-                trouves.append((float("inf"), nom, forme, seul, esp, ref))
+            if not (seul.ok and fils.ok):
+                trouves.append((float("inf"), nom, forme, seul, fils, esp, ref))
             elif esp.ok:
-                trouves.append((seul.mur / max(esp.mur, PLANCHER_MS), nom, forme, seul, esp, ref))
-            print(f"hunt {nom} {forme}: {seul.mur:.2f} ms, espresso {esp.mur:.2f} ms", flush=True)
+                trouves.append((seul.mur / max(esp.mur, PLANCHER_MS), nom, forme, seul, fils, esp, ref))
+            print(f"hunt {nom} {forme}: {seul.mur:.2f} ms, threaded CPU {fils.cpu:.2f} ms, espresso "
+                  f"{esp.mur:.2f} ms", flush=True)
     trouves.sort(key=lambda t: -t[0])
     lignes += ["", f"## Hunt: the worst of {len(trouves)} candidates (one core, best of 3)", "",
-               "| candidate | form | 1-core ms | espresso ms | 1-core / esp | 1-core / max(esp, 5) | ref. 1-core ms |",
-               "|---|---|---|---|---|---|---|"]
-    for ratio, nom, forme, seul, esp, ref in trouves[:args.pires]:
+               "| candidate | form | 1-core ms | espresso ms | 1-core / esp | 1-core / max(esp, 5) | ref. 1-core ms | "
+               "threaded wall ms | threaded CPU / 1-core |",
+               "|---|---|---|---|---|---|---|---|---|"]
+    for ratio, nom, forme, seul, fils, esp, ref in trouves[:args.pires]:
         lignes.append(f"| {nom} | {forme} | {seul.mur:.2f} | {esp.mur:.2f} | {seul.mur / esp.mur:.2f} | "
-                      f"{ratio:.2f} | {fmt(ref.mur if ref else None)} |")
+                      f"{ratio:.2f} | {fmt(ref.mur if ref else None)} | {fils.mur:.2f} | {fils.cpu / seul.mur:.2f} |")
+    if trouves:
+        pire = max(trouves, key=lambda t: t[4].cpu / t[3].mur)
+        lignes += ["", f"Largest threaded CPU / one-core among the {len(trouves)} candidates: "
+                   f"{pire[4].cpu / pire[3].mur:.2f} ({pire[1]} {pire[2]}, {pire[3].mur:.2f} ms on one core)"]
     return trouves
 
 

@@ -27,9 +27,14 @@ void passes::examiner(const std::vector<bool>& forme, unsigned k) {
         return nb_a_tester(noeuds_[a].compte) > nb_a_tester(noeuds_[b].compte);
     });
     // Threads cost more to start than a small pass takes. In the first pass a node's check
-    // is a search among its own terms: one thread does all.
+    // is a search among its own terms: one thread does all. A node is one job: the pass
+    // lasts at least its largest node's check.
+    const std::size_t plus_grand = formants.empty() ? 0 : nb_a_tester(noeuds_[formants.front()].compte);
+    const std::size_t marge = travail >= parametres.cellules_avec_marge ? parametres.fils_de_marge : 0;
     eq_.en_parallele(formants.size(),
-                     k == 1 ? 1 : fils_pour(travail, parametres.cellules_par_fil, parametres.fils_passes),
+                     k == 1 ? 1
+                            : fils_pour_travaux(travail, plus_grand, parametres.cellules_par_fil,
+                                                parametres.fils_passes, marge),
                      [&](std::size_t j) {
                          // The orders this job computes are those of its node's count.
                          struct compte_du_travail {

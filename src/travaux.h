@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -26,6 +27,18 @@ std::size_t fils_permis();
 // most `fils_max`: threads cost more to start than a small work takes.
 inline std::size_t fils_pour(std::size_t travail, std::size_t par_fil, std::size_t fils_max) {
     return std::clamp<std::size_t>(travail / par_fil, 1, std::max<std::size_t>(1, fils_max));
+}
+
+// How many threads a request of indivisible jobs takes, `travail` units in all, the largest
+// `plus_grand` (run first): as fils_pour says, and no more than keep busy until the largest
+// ends, ceil(travail / plus_grand), plus `marge` to take up what the others leave uneven. The
+// request lasts at least its largest job, so further threads would not shorten it, and every
+// helper costs CPU: its start, its wake-up, and its jobs' first reads of what the caller
+// wrote, from another core's cache.
+inline std::size_t fils_pour_travaux(std::size_t travail, std::size_t plus_grand, std::size_t par_fil,
+                                     std::size_t fils_max, std::size_t marge) {
+    if (plus_grand == 0) return 1;
+    return std::min((travail + plus_grand - 1) / plus_grand + marge, fils_pour(travail, par_fil, fils_max));
 }
 
 // The one way work is cut into pieces: the bounds of at most `nb` pieces of consecutive items
@@ -49,8 +62,11 @@ inline thread_local bool dans_un_travail = false;
 
 // A team of threads that run the jobs of one request at a time: the caller's and up to
 // fils() - 1 helpers, started at the first request that needs them and kept until the team
-// goes. Between requests a helper sleeps on a condition variable: it costs nothing. A request
-// made while another has the helpers, or from inside a job, runs on its caller alone.
+// goes. Between requests a helper sleeps on a condition variable of its own: it costs
+// nothing, and the caller wakes only the helpers a request takes, each on its own, so that
+// helpers waking together do not queue on one lock. A helper that comes after the caller has
+// run out of jobs stays away: the caller waits only for those at work. A request made while
+// another has the helpers, or from inside a job, runs on its caller alone.
 class equipe {
 public:
     explicit equipe(std::size_t fils = 1) : fils_(std::max<std::size_t>(1, fils)) {}
@@ -106,21 +122,32 @@ private:
         const void* donnees;
         void operator()() const { appel(donnees); }
     };
+    // One helper: the request it was last called to (0: none yet), under m.
+    struct aide {
+        std::mutex m;
+        std::condition_variable reveil;
+        std::uint64_t appel = 0;
+        bool fin = false;
+        std::thread fil;
+    };
     // Runs `travail` on the calling thread and on up to `aides` helpers; returns once every
     // run has returned.
     void executer(std::size_t aides, tache travail);
-    void attendre();
+    void appeler(std::size_t aides, std::uint64_t tour);
+    void attendre(aide& a);
+    // Joins request `tour` if it is still open: runs its work, then leaves.
+    void rejoindre(std::uint64_t tour);
 
     const std::size_t fils_;
-    std::mutex une_a_la_fois_;  // held by the request that has the helpers
-    std::mutex m_;
-    std::condition_variable reveil_, fini_;
-    std::vector<std::thread> aides_;
-    tache travail_{};         // all of these under m_
-    std::size_t places_ = 0;  // helpers that may still join the current request
-    std::size_t actifs_ = 0;  // helpers at work on it
-    std::uint64_t tour_ = 0;  // requests so far
-    bool fin_ = false;
+    std::mutex une_a_la_fois_;                  // held by the request that has the helpers
+    std::vector<std::unique_ptr<aide>> aides_;  // changed only under une_a_la_fois_
+    tache travail_{};                           // the open request's, set before it opens
+    std::uint64_t tour_ = 0;                    // requests so far
+    // The open request's number (0 when none is) in the high half, the helpers at work on
+    // it in the low half: a helper joins only while its request is open.
+    std::atomic<std::uint64_t> etat_{0};
+    std::mutex m_fini_;
+    std::condition_variable fini_;  // the last helper at work on a closed request is done
 };
 
 // A team of one thread: every job runs on its caller. For the callers that give none.

@@ -62,6 +62,25 @@ TEST(Travaux, LesFilsSontGardes) {
     EXPECT_LE(vus.size(), 4u);
 }
 
+// Requests of many threads and of few, one after another: a helper called to a request it
+// comes late to stays away from the next, which takes no more threads than it asks for.
+TEST(Travaux, UneDemandeNePrendQueSesFils) {
+    equipe eq(8);
+    for (int r = 0; r < 2000; ++r) {
+        const std::size_t fils = r % 3 == 0 ? 8 : r % 3 == 1 ? 2 : 3;
+        std::mutex m;
+        std::set<std::thread::id> vus;
+        std::vector<int> fait(16, 0);
+        eq.en_parallele(fait.size(), fils, [&](std::size_t i) {
+            fait[i] = 1;
+            std::lock_guard<std::mutex> verrou(m);
+            vus.insert(std::this_thread::get_id());
+        });
+        ASSERT_EQ(fait, std::vector<int>(16, 1)) << "request " << r;
+        ASSERT_LE(vus.size(), fils) << "request " << r;
+    }
+}
+
 // Between requests the helpers sleep: a team that has run requests costs no CPU while the
 // process waits.
 TEST(Travaux, LesAidesDormentEntreDeuxDemandes) {
