@@ -189,6 +189,9 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
         colonnes c1 = r1.choisies;
         if (c1.empty() || !couvre(p, c1) || (!depart.empty() && c1.size() > depart.size())) c1 = depart;
         if (!depart.empty() && depart.size() == c1.size() && cout_de(p, depart) < cout_de(p, c1)) c1 = depart;
+        // CBC's cover, of the fewest columns it found, is chosen for their count alone: its
+        // literals improved by the local search's last moves, the literals phase starts closer.
+        if (c1 != depart) c1 = ameliorer_couverture(p, c1, limite, 0);
         const auto nombre = static_cast<std::int64_t>(c1.size());
         const std::int64_t au_moins = std::min(nombre, r1.optimal && couvre(p, r1.choisies)
                                                            ? static_cast<std::int64_t>(r1.choisies.size())
@@ -204,7 +207,8 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
                 const reponse_cbc r2 = exactement(p, c1, limite, fils);
                 res.colonnes = meilleure_de(p, r2.choisies, c1);
                 const bool optimale = r2.optimal && res.colonnes == r2.choisies;
-                res.borne = std::max(res.borne, optimale ? cout_de(p, res.colonnes) : nombre * p.unite + borne_entiere(r2));
+                res.borne =
+                    std::max(res.borne, optimale ? cout_de(p, res.colonnes) : nombre * p.unite + borne_entiere(r2));
                 res.noeuds += r2.noeuds;
             }
         }
