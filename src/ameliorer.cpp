@@ -299,7 +299,7 @@ void par_paires(const probleme_couverture& p, colonnes& couv, instant limite) {
 }  // namespace
 
 std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                                instant limite, std::uint64_t pas_max) {
+                                                instant limite, std::uint64_t pas_max, std::uint64_t patience) {
     if (p.lignes.empty() || !couvre(p, depart)) return depart;
     etat_local e(p);
     for (std::uint32_t c : depart) e.ajouter(c);
@@ -316,7 +316,7 @@ std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p, co
     // prove; the steps more cost about 8 ms).
     const std::uint64_t lignes = p.lignes.size();
     const std::uint64_t patience_min =
-        std::max({std::uint64_t{10000}, 10 * lignes, std::min<std::uint64_t>(40000, 100 * lignes)});
+        std::max({std::uint64_t{10000}, 10 * lignes, std::min<std::uint64_t>(40000, 100 * lignes), patience});
     for (std::uint64_t pas = 1; pas <= pas_max && pas - dernier_progres <= std::max(patience_min, dernier_progres); ++pas) {
         if ((pas & 63u) == 0 && std::chrono::steady_clock::now() >= limite) break;
         // A cover: remembered when cheaper, then its column losing least taken out, to look
