@@ -104,7 +104,8 @@ void affiche(std::ostream& out, int i, int n, int choix, const liste_cell& t, co
             for (const mint& m : comp) {
                 if (couvert.a(static_cast<std::uint16_t>(m.numero)) != (choix == 1)) continue;
                 char chiffres[8];
-                const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, static_cast<int>(m.numero)).ptr;
+                const auto fin =
+                    std::to_chars(chiffres, chiffres + sizeof chiffres, static_cast<int>(m.numero)).ptr;
                 texte.append(chiffres, fin);
                 texte += ' ';
             }

@@ -172,10 +172,134 @@ void moins_chers(const probleme_couverture& p, colonnes& couv) {
     }
 }
 
+// Pairs of columns of a cover replaced by one column, or by a cheaper pair, that covers the
+// rows only they cover: the cover's count of columns on each row, which columns are in it.
+struct echanges_paires {
+    const probleme_couverture& p;
+    const std::vector<colonnes>& cols;
+    std::vector<std::uint32_t> fois;
+    std::vector<char> dans, marque;
+    instant limite;
+    // The steps left: the search stops when they are spent (columns of many rows make the
+    // neighbourhoods large: 30 s on a 14-input core of 1.6 million entries without this).
+    std::uint64_t budget;
+
+    // Rows of a1 or a2 that no other column of the cover covers.
+    colonnes propres(std::uint32_t a1, std::uint32_t a2) const {
+        colonnes r;
+        for (std::uint32_t x : cols[a1])
+            if (fois[x] == 1) r.push_back(x);
+        for (std::uint32_t x : cols[a2]) {
+            const bool par_a1 = std::binary_search(cols[a1].begin(), cols[a1].end(), x);
+            if (fois[x] == (par_a1 ? 2u : 1u)) r.push_back(x);
+        }
+        return r;
+    }
+
+    // A pair out of the cover, one of whose columns covers r's first row and both all of
+    // `r`, cheaper together than `plafond`: (b1, b2), b2 `absent` when b1 alone covers `r`.
+    std::pair<std::uint32_t, std::uint32_t> remplacants(const colonnes& r, std::int64_t plafond) {
+        for (std::uint32_t b1 : p.lignes[r[0]]) {
+            if (dans[b1] || p.couts[b1] >= plafond) continue;
+            for (std::uint32_t x : cols[b1]) marque[x] = 1;
+            colonnes reste;
+            for (std::uint32_t x : r)
+                if (!marque[x]) reste.push_back(x);
+            for (std::uint32_t x : cols[b1]) marque[x] = 0;
+            if (reste.empty()) return {b1, absent};
+            budget -= std::min<std::uint64_t>(budget, cols[b1].size() + r.size());
+            for (std::uint32_t b2 : p.lignes[reste[0]]) {
+                if (dans[b2] || b2 == b1 || p.couts[b1] + p.couts[b2] >= plafond) continue;
+                if (std::all_of(reste.begin(), reste.end(), [&](std::uint32_t x) {
+                        return std::binary_search(cols[b2].begin(), cols[b2].end(), x);
+                    }))
+                    return {b1, b2};
+            }
+        }
+        return {absent, absent};
+    }
+
+    void prendre(std::uint32_t c, int sens) {
+        dans[c] = sens > 0 ? 1 : 0;
+        for (std::uint32_t x : cols[c])
+            fois[x] = static_cast<std::uint32_t>(static_cast<int>(fois[x]) + sens);
+    }
+
+    // The columns of the cover that share a row with a column covering a row of `a`.
+    colonnes voisines(std::uint32_t a) {
+        colonnes v;
+        for (std::uint32_t x : cols[a])
+            for (std::uint32_t b : p.lignes[x])
+                for (std::uint32_t y : cols[b]) {
+                    if (budget == 0) break;
+                    budget -= std::min<std::uint64_t>(budget, p.lignes[y].size());
+                    for (std::uint32_t c : p.lignes[y])
+                        if (dans[c] && c != a && !marque[c]) {
+                            marque[c] = 1;
+                            v.push_back(c);
+                        }
+                }
+        for (std::uint32_t c : v) marque[c] = 0;
+        return v;
+    }
+
+    // One pass over the pairs of neighbouring columns of `couv`; true when one was replaced
+    // and steps are left.
+    bool passe(colonnes& couv) {
+        bool mieux = false;
+        for (std::size_t i = 0; i < couv.size() && budget > 0 && std::chrono::steady_clock::now() < limite;
+             ++i) {
+            const std::uint32_t a1 = couv[i];
+            if (a1 == absent) continue;
+            for (std::uint32_t a2 : voisines(a1)) {
+                if (budget == 0) break;
+                budget -= std::min<std::uint64_t>(budget, cols[a1].size() + cols[a2].size());
+                const colonnes r = propres(a1, a2);
+                if (r.empty()) continue;
+                const auto [b1, b2] = remplacants(r, p.couts[a1] + p.couts[a2]);
+                if (b1 == absent) continue;
+                prendre(a1, -1);
+                prendre(a2, -1);
+                prendre(b1, 1);
+                couv[i] = b1;
+                *std::find(couv.begin(), couv.end(), a2) = b2;
+                if (b2 != absent) prendre(b2, 1);
+                mieux = true;
+                break;
+            }
+        }
+        couv.erase(std::remove(couv.begin(), couv.end(), absent), couv.end());
+        return mieux && budget > 0;
+    }
+};
+
+// The steps of the pair search, per entry of the problem: on a 10-input core a few passes.
+constexpr std::uint64_t budget_par_entree = 200;
+
+// `couv` (a cover) with every pair of neighbouring columns replaced by one column, or by a
+// cheaper pair, that covers the rows only they cover, until none is (or `limite`).
+void par_paires(const probleme_couverture& p, colonnes& couv, instant limite) {
+    std::vector<colonnes> cols(p.couts.size());
+    for (std::size_t r = 0; r < p.lignes.size(); ++r)
+        for (std::uint32_t c : p.lignes[r]) cols[c].push_back(static_cast<std::uint32_t>(r));
+    std::uint64_t entrees = 0;
+    for (const colonnes& l : p.lignes) entrees += l.size();
+    echanges_paires e{p,
+                      cols,
+                      std::vector<std::uint32_t>(p.lignes.size(), 0),
+                      std::vector<char>(p.couts.size(), 0),
+                      std::vector<char>(std::max(p.lignes.size(), p.couts.size()), 0),
+                      limite,
+                      budget_par_entree * entrees};
+    for (std::uint32_t c : couv) e.prendre(c, 1);
+    while (e.passe(couv)) {
+    }
+}
+
 }  // namespace
 
 std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                                instant limite, std::uint64_t pas_max) {
+                                                instant limite, std::uint64_t pas_max, std::uint64_t patience) {
     if (p.lignes.empty() || !couvre(p, depart)) return depart;
     etat_local e(p);
     for (std::uint32_t c : depart) e.ajouter(c);
@@ -186,8 +310,13 @@ std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p, co
     std::uint32_t ajoutee = absent;
     std::uint64_t dernier_progres = 0;
     // Patience: as many steps as it took to find the best cover so far, and at least ten per
-    // row (a large problem takes long to find its first better covers).
-    const std::uint64_t patience_min = std::max<std::uint64_t>(10000, 10 * p.lignes.size());
+    // row (a large problem takes long to find its first better covers), at least 10 000, and
+    // a hundred per row up to 40 000 (on 10-input cores of 300 to 600 rows, 10 000 steps often
+    // stopped one product above the least, which CBC then took twice as long to find and
+    // prove; the steps more cost about 8 ms).
+    const std::uint64_t lignes = p.lignes.size();
+    const std::uint64_t patience_min =
+        std::max({std::uint64_t{10000}, 10 * lignes, std::min<std::uint64_t>(40000, 100 * lignes), patience});
     for (std::uint64_t pas = 1; pas <= pas_max && pas - dernier_progres <= std::max(patience_min, dernier_progres); ++pas) {
         if ((pas & 63u) == 0 && std::chrono::steady_clock::now() >= limite) break;
         // A cover: remembered when cheaper, then its column losing least taken out, to look
@@ -213,6 +342,8 @@ std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p, co
         date[ajoutee] = pas;
         e.alourdir();
     }
+    moins_chers(p, meilleure);
+    par_paires(p, meilleure, limite);
     moins_chers(p, meilleure);
     std::sort(meilleure.begin(), meilleure.end());
     return meilleure;

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "ameliorer.h"
 #include "exact.h"
 
 namespace {
@@ -142,11 +144,16 @@ reponse_cbc exactement(const probleme_couverture& p, const colonnes& depart, ins
     return appeler(p, restes, depart, limite, limite, fils, static_cast<int>(depart.size()), true, heuristiques::non);
 }
 
-// The cheapest cover of at most as many columns as `depart` (their count not proven least), on
-// the whole costs: a cover of fewer columns is cheaper whatever its literals.
-reponse_cbc au_plus(const probleme_couverture& p, const colonnes& depart, instant limite, int fils) {
-    const std::vector<long long> couts(p.couts.begin(), p.couts.end());
-    return appeler(p, couts, depart, limite, limite, fils, static_cast<int>(depart.size()), false);
+// `c` (a cover of `p`) improved by the local search until `limite`, whatever its progress:
+// where CBC's search leaves the count unproven, it finds smaller covers than CBC in the same
+// time. With 10 s in all, CBC's count for 7.5 s then its cheapest cover of at most that many
+// columns gave 161 products on n14_parite_phi_90 and 1511 on n14_aleatoire_30_phi_20; CBC's
+// count for 5 s, then 2.5 s of this search and 2.5 s of CBC, 157 and 1503; then this search
+// alone to the end, 157 and 1500, and within the limit (CBC overran it by 0.2 s at 1 s).
+colonnes chercher_encore(const probleme_couverture& p, const colonnes& c, instant limite) {
+    constexpr std::uint64_t sans_fin = std::numeric_limits<std::uint64_t>::max();
+    const colonnes mieux = ameliorer_couverture(p, c, limite, sans_fin, sans_fin);
+    return cout_de(p, mieux) < cout_de(p, c) ? mieux : c;
 }
 
 instant milieu(instant limite, double part) {
@@ -171,16 +178,20 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
     } else {
         // The fewest columns first, on their count alone (the count of a 12-input cover proven
         // in 1.5 s where the costs with literals took 7 s, of a 14-input one in 0.6 s where
-        // they left it unproven after 20 s), in at most three quarters of the time; then the
-        // cheapest cover of that many columns (of no more when their count is not proven).
+        // they left it unproven after 20 s), in at most half the time; then, the count proven,
+        // the cheapest cover of that many columns; else the local search from the best cover
+        // until the limit.
         // The first relaxation may take all the time: without it nothing is bounded. CBC's
         // heuristics are left out when one count at most is left to rule out.
         const std::vector<long long> uns(p.couts.size(), 1);
         const reponse_cbc r1 =
-            appeler(p, uns, depart, milieu(limite, 0.75), limite, fils, -1, false, heuristiques::si_loin);
+            appeler(p, uns, depart, milieu(limite, 0.5), limite, fils, -1, false, heuristiques::si_loin);
         colonnes c1 = r1.choisies;
         if (c1.empty() || !couvre(p, c1) || (!depart.empty() && c1.size() > depart.size())) c1 = depart;
         if (!depart.empty() && depart.size() == c1.size() && cout_de(p, depart) < cout_de(p, c1)) c1 = depart;
+        // CBC's cover, of the fewest columns it found, is chosen for their count alone: its
+        // literals improved by the local search's last moves, the literals phase starts closer.
+        if (c1 != depart) c1 = ameliorer_couverture(p, c1, limite, 0);
         const auto nombre = static_cast<std::int64_t>(c1.size());
         const std::int64_t au_moins = std::min(nombre, r1.optimal && couvre(p, r1.choisies)
                                                            ? static_cast<std::int64_t>(r1.choisies.size())
@@ -190,15 +201,16 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
         res.noeuds = r1.noeuds;
         // Without the first relaxation in time, the second would not be solved either.
         if (nombre > 0 && r1.borne_connue && std::chrono::steady_clock::now() < limite) {
-            const bool compte_prouve = au_moins == nombre;
-            const reponse_cbc r2 = compte_prouve ? exactement(p, c1, limite, fils) : au_plus(p, c1, limite, fils);
-            const std::int64_t unites = compte_prouve ? nombre * p.unite : 0;
-            res.colonnes = meilleure_de(p, r2.choisies, c1);
-            // Covers of more columns cost more than c1: the bound over at most `nombre`
-            // columns holds for all.
-            const bool optimale = r2.optimal && res.colonnes == r2.choisies;
-            res.borne = std::max(res.borne, optimale ? cout_de(p, res.colonnes) : unites + borne_entiere(r2));
-            res.noeuds += r2.noeuds;
+            if (au_moins < nombre) {
+                res.colonnes = chercher_encore(p, c1, limite);
+            } else {
+                const reponse_cbc r2 = exactement(p, c1, limite, fils);
+                res.colonnes = meilleure_de(p, r2.choisies, c1);
+                const bool optimale = r2.optimal && res.colonnes == r2.choisies;
+                res.borne =
+                    std::max(res.borne, optimale ? cout_de(p, res.colonnes) : nombre * p.unite + borne_entiere(r2));
+                res.noeuds += r2.noeuds;
+            }
         }
         res.cout = cout_de(p, res.colonnes);
         res.borne = std::min(res.borne, res.cout);

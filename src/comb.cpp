@@ -63,12 +63,14 @@ void comb(console& con, equipe& eq) {
         if (choix == 3) break;
         if (choix != 1 && choix != 2) continue;
 
-        if (choix == 1 && !somme_produits) somme_produits = comp.empty() ? liste_cell{} : simplifie(n, comp, incomp, eq);
+        if (choix == 1 && !somme_produits)
+            somme_produits = comp.empty() ? liste_cell{} : simplifie(n, comp, incomp, eq);
         if (choix == 2 && !produit_sommes) {
             // A product of sums is the cover of the terms of value 0, printed by De Morgan.
-            const bool croissante = std::adjacent_find(comp.begin(), comp.end(), [](const mint& a, const mint& b) {
-                                        return a.numero >= b.numero;
-                                    }) == comp.end();
+            const bool croissante =
+                std::adjacent_find(comp.begin(), comp.end(), [](const mint& a, const mint& b) {
+                    return a.numero >= b.numero;
+                }) == comp.end();
             comp = complement(std::move(comp), n);
             produit_sommes = comp.empty() ? liste_cell{} : simplifie(n, comp, incomp, eq);
             comp = complement(std::move(comp), n);
@@ -76,7 +78,8 @@ void comb(console& con, equipe& eq) {
         }
         const liste_cell& c = choix == 1 ? *somme_produits : *produit_sommes;
 
-        out << "\nResultats :\n\n" << "F = ";
+        out << "\nResultats :\n\n"
+            << "F = ";
         affiche(out, 1, n, choix, c, comp, incomp, list_var);
         out << "\n\n";
     }

@@ -386,7 +386,8 @@ private:
         std::uint64_t meilleure = 0;
         for (std::size_t j = 0; j < n; ++j) {
             const std::uint32_t i = porteurs_[j];
-            if (cle(reste_[i], i) <= meilleure) continue;
+            // A smaller bound than the best's count ranks below it whatever its size.
+            if (reste_[i] < meilleure >> 37u || cle(reste_[i], i) <= meilleure) continue;
             const std::uint32_t reste = vivant_.compter(cands_[i]);
             assert(reste <= reste_[i]);
             reste_[i] = reste;

@@ -29,6 +29,7 @@ void index_porteurs::par_mot(const std::vector<std::size_t>& bornes_donnees,
         }
     }
     const std::size_t nb_morceaux = bornes.size() - 1;
+    mots_ = vivant.mots().size();
     debut_par_.assign(nb_morceaux, {});
     porteurs_par_.resize(nb_morceaux);
     premier_par_.assign(bornes.begin(), bornes.end() - 1);
@@ -43,39 +44,42 @@ void index_porteurs::indexer_morceau(std::size_t x, std::size_t premier, std::si
                                      const std::vector<std::uint32_t>& reste, const ensemble_termes& vivant) {
     const std::vector<std::uint64_t>& vivants = vivant.mots();
     const std::size_t nb_groupes = vivants.size() * groupes;
+    // Counted one place on (group k's count into debut[k + 2]) and summed, debut[k + 1] is the
+    // start of group k, which placing moves on to the start of group k + 1: debut[k] is then
+    // group k's start, with no moving back.
     std::vector<std::uint32_t>& debut = debut_par_[x];
-    debut.assign(nb_groupes + 1, 0);
-    // f(the group of candidate i in word w, whether it meets a row in word w) for each word w
-    // it spans: taken without a branch, which would mostly be mispredicted.
+    debut.assign(nb_groupes + 2, 0);
+    // f(the place of candidate i's group in word w, whether it meets a row in word w) for each
+    // word w it spans: taken without a branch, which would mostly be mispredicted. The groups
+    // are placed group by group, each one's words in order.
     const auto pour_chaque_mot = [&](std::size_t i, const auto& f) {
-        const unsigned g = groupe(cands_[i]);
+        const std::size_t du_groupe = groupe(cands_[i]) * vivants.size();
         ensemble_termes::par_mot(cands_[i], [&](std::size_t w, std::uint64_t motif) {
-            f(w * groupes + g, (vivants[w] & motif) != 0);
+            f(du_groupe + w, (vivants[w] & motif) != 0);
             return true;
         });
     };
     for (std::size_t i = premier; i < fin; ++i) {
-        if (reste[i] != 0) pour_chaque_mot(i, [&](std::size_t k, bool vif) { debut[k + 1] += vif; });
+        if (reste[i] != 0) pour_chaque_mot(i, [&](std::size_t k, bool vif) { debut[k + 2] += vif; });
     }
-    for (std::size_t k = 0; k < nb_groupes; ++k) debut[k + 1] += debut[k];
-    assert(debut[nb_groupes] <= std::accumulate(reste.begin() + static_cast<std::ptrdiff_t>(premier),
-                                                reste.begin() + static_cast<std::ptrdiff_t>(fin),
-                                                std::size_t{0}));
+    for (std::size_t k = 0; k + 2 < debut.size(); ++k) debut[k + 2] += debut[k + 1];
+    const std::uint32_t total = debut[nb_groupes + 1];
+    assert(total <= std::accumulate(reste.begin() + static_cast<std::ptrdiff_t>(premier),
+                                    reste.begin() + static_cast<std::ptrdiff_t>(fin), std::size_t{0}));
     // Every entry is written below: no zeroing first. One entry more, where the words
     // without a row write.
-    porteurs_par_[x] = std::make_unique_for_overwrite<std::uint32_t[]>(debut[nb_groupes] + 1);
+    porteurs_par_[x] = std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t{total} + 1);
     std::uint32_t* porteurs = porteurs_par_[x].get();
     for (std::size_t i = premier; i < fin; ++i) {
         if (reste[i] == 0) continue;
         const std::uint32_t e = entree(i - premier, cands_[i]);
         pour_chaque_mot(i, [&](std::size_t k, bool vif) {
-            porteurs[vif ? debut[k] : debut[nb_groupes]] = e;
-            debut[k] += vif;
+            porteurs[vif ? debut[k + 1] : total] = e;
+            debut[k + 1] += vif;
         });
     }
-    // Each start moved to the next group's: back by one group.
-    for (std::size_t k = nb_groupes; k > 0; --k) debut[k] = debut[k - 1];
-    debut[0] = 0;
+    debut.pop_back();
+    assert(debut[0] == 0 && debut[nb_groupes] == total);
 }
 
 // The candidates bucketed by value (a candidate holding t has a value inside t, t less a

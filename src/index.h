@@ -112,15 +112,17 @@ private:
     // that may hold t, from the last piece to the first.
     template <typename G>
     void pour_chaque_groupe(unsigned t, G g) const {
-        const std::size_t debut_mot = std::size_t{t >> 6u} * groupes;
         const auto& lesquels = tenants[t & ((1u << bits_groupe) - 1)];
         for (std::size_t x = debut_par_.size(); x-- > 0;) {
             // Read once: g writes through a pointer, which might alias them as far as the
             // compiler knows.
             const std::uint32_t* const porteurs = porteurs_par_[x].get();
-            const std::uint32_t* const debut = debut_par_[x].data() + debut_mot;
+            const std::uint32_t* const debut = debut_par_[x].data() + (t >> 6u);
             const std::size_t premier = premier_par_[x];
-            for (const std::uint8_t k : lesquels) g(porteurs, debut[k], debut[k + 1], premier);
+            for (const std::uint8_t k : lesquels) {
+                const std::size_t place = k * mots_;
+                g(porteurs, debut[place], debut[place + 1], premier);
+            }
         }
     }
     std::size_t porteurs_par_valeur(unsigned t, std::vector<std::uint32_t>& sortie) const;
@@ -132,7 +134,9 @@ private:
     const std::vector<cube>& cands_;
     bool par_mot_ = false;
     // Per group of a word of 64 terms (see groupe), by piece of the candidates: the start of
-    // the group's entries in porteurs_par_, and each piece's first candidate.
+    // the group's entries in porteurs_par_ (group g of word w at g * mots_ + w: the words of
+    // the sets, mots_, group after group), and each piece's first candidate.
+    std::size_t mots_ = 0;
     std::vector<std::vector<std::uint32_t>> debut_par_;
     std::vector<std::unique_ptr<std::uint32_t[]>> porteurs_par_;  // place in the piece, low mask, low value
     std::vector<std::size_t> premier_par_;

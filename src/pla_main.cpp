@@ -41,7 +41,8 @@ void declarer_options(CLI::App& app, commande& c) {
            "-o,--format",
            [&opt](const std::string& nom) {
                if (!format_de(nom, opt.format))
-                   throw CLI::ValidationError("--format", "'" + nom + "': one of pla, eqntott, eqn, blif, verilog, equations");
+                   throw CLI::ValidationError(
+                       "--format", "'" + nom + "': one of pla, eqntott, eqn, blif, verilog, equations");
            },
            "output format: pla (default), eqntott, eqn (ABC), blif, verilog, equations")
         ->type_name("FORMAT");
@@ -59,19 +60,25 @@ void declarer_options(CLI::App& app, commande& c) {
         ->check(CLI::Range(1, 64));
     // A function on the command line, and the views of one function.
     options_vues& vues = c.vues;
-    app.add_option("--terms", vues.termes, "the terms of value 1, as numbers (\"1,2,3,5,15\"), the first variable the heaviest");
+    app.add_option("--terms", vues.termes,
+                   "the terms of value 1, as numbers (\"1,2,3,5,15\"), the first variable the heaviest");
     app.add_option("--dc", vues.phi, "with --terms: the don't-care (phi) terms");
     app.add_option("--expr", vues.expression, "the function as a sum of products (\"a*/b+c\")");
     app.add_option("--vars", vues.vars, "with --terms or --expr: the number of variables");
-    app.add_option("--names", vues.noms, "with --terms or --expr: the variables' names, heaviest first (\"x,y,z\")");
+    app.add_option("--names", vues.noms,
+                   "with --terms or --expr: the variables' names, heaviest first (\"x,y,z\")");
     app.add_option("--output", vues.sortie, "the output of the file that the views show");
     app.add_flag("--kmap", vues.kmap, "print the Karnaugh map with the cover's groups (up to 6 variables)");
-    app.add_flag("--steps", vues.etapes, "print the tabulation, the prime implicant chart and the choices (up to 8 variables)");
-    app.add_option("--svg", vues.svg, "write the map (with --steps, and the chart) as an SVG picture to this file");
+    app.add_flag("--steps", vues.etapes,
+                 "print the tabulation, the prime implicant chart and the choices (up to 8 variables)");
+    app.add_option("--svg", vues.svg,
+                   "write the map (with --steps, and the chart) as an SVG picture to this file");
     app.set_version_flag("--version", "quintex-pla (QUINTEX v1.0)");
     app.footer(
-        "espresso's -s, -epos, -o FORMAT and -Dverify A B are read as --stats, --ps, the format and --verify.\n"
-        "Exit status: 0 success, 1 a cover failed --check or --verify found a difference, 2 malformed file or "
+        "espresso's -s, -epos, -o FORMAT and -Dverify A B are read as --stats, --ps, the format and "
+        "--verify.\n"
+        "Exit status: 0 success, 1 a cover failed --check or --verify found a difference, 2 malformed file "
+        "or "
         "bad usage.");
     app.allow_extras();
 }
@@ -82,7 +89,8 @@ void analyser(CLI::App& app, const commande& c, int argc, char** argv) {
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     args = traduire_habitudes(args, [&](const std::string& nom) {
         const auto options = app.get_options();
-        return std::any_of(options.begin(), options.end(), [&](const CLI::Option* o) { return o->check_name(nom); });
+        return std::any_of(options.begin(), options.end(),
+                           [&](const CLI::Option* o) { return o->check_name(nom); });
     });
     std::reverse(args.begin(), args.end());
     app.parse(args);

@@ -20,7 +20,6 @@ namespace {
 // Largest number of variables of an equation: beyond it the 16-bit term numbering breaks.
 constexpr int max_variables = 14;
 
-
 // Asks `invite` until the reply is a number from 0 to `max`; refused replies get no message.
 int compte(console& con, std::string_view invite, int max) {
     for (;;) {
@@ -83,10 +82,14 @@ entree_bascule bascule_t(trans& tr, int n, equipe& eq) {
 
 std::vector<entree_bascule> entrees_bascule(int choix, trans tr, int n, equipe& eq) {
     switch (choix) {
-        case 1: return {bascule_d(tr, n, eq)};
-        case 2: return bascule_jk(tr, n, eq);
-        case 3: return {bascule_t(tr, n, eq)};
-        default: return {};
+        case 1:
+            return {bascule_d(tr, n, eq)};
+        case 2:
+            return bascule_jk(tr, n, eq);
+        case 3:
+            return {bascule_t(tr, n, eq)};
+        default:
+            return {};
     }
 }
 
@@ -117,7 +120,8 @@ void seq(console& con, equipe& eq) {
         if (choix == 4) return;
         con.out() << "Equations des bascules :\n\n";
         if (choix < 1 || choix > 3) continue;
-        std::optional<std::vector<std::vector<entree_bascule>>>& e = equations[static_cast<std::size_t>(choix - 1)];
+        std::optional<std::vector<std::vector<entree_bascule>>>& e =
+            equations[static_cast<std::size_t>(choix - 1)];
         if (!e) {
             // The term sets are built from the table. One job per internal variable, their
             // equations sharing nothing; each uses up its own term sets. A job that fails
@@ -125,7 +129,8 @@ void seq(console& con, equipe& eq) {
             std::vector<trans> t = expres(l, in, ex);
             if (choix != 1) t = decomp(std::move(t));
             std::vector<std::vector<entree_bascule>> r(t.size());
-            eq.en_parallele(t.size(), parametres.bascules_a_la_fois, [&](std::size_t i) { r[i] = entrees_bascule(choix, std::move(t[i]), n, eq); });
+            eq.en_parallele(t.size(), parametres.bascules_a_la_fois,
+                            [&](std::size_t i) { r[i] = entrees_bascule(choix, std::move(t[i]), n, eq); });
             e = std::move(r);
         }
         // The heading letter is the conventional name of the variable: the last letter first.

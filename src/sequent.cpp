@@ -43,7 +43,9 @@ int question_etat(console& con, int S, const etats_definis& etats) {
 // entry c * S + k for the input combination c and the next state k.
 class copies_etat {
 public:
-    copies_etat(int S, int E) : S_(S), compte_(static_cast<std::size_t>(std::max(S, 0)) * static_cast<std::size_t>(std::max(E, 0))) {}
+    copies_etat(int S, int E)
+        : S_(S),
+          compte_(static_cast<std::size_t>(std::max(S, 0)) * static_cast<std::size_t>(std::max(E, 0))) {}
 
     // True when a record (c, k) may still be kept, and then counts it.
     bool garde(int c, int k) {

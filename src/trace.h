@@ -14,9 +14,9 @@
 // One node as a pass starts: its cells' values have `compte` 1 bits.
 struct noeud_trace {
     unsigned compte = 0;
-    std::vector<cube> cellules;   // in the node's order
+    std::vector<cube> cellules;      // in the node's order
     std::vector<liste_mint> termes;  // per cell: its covered terms, in order
-    std::vector<bool> fusionnee;  // per cell: it merges with a cell of a neighbouring node
+    std::vector<bool> fusionnee;     // per cell: it merges with a cell of a neighbouring node
 };
 
 struct passe_trace {

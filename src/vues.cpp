@@ -44,7 +44,8 @@ std::string texte_produit(const minimisation_vue& m, cube c) {
 
 std::string texte_bits(int n, cube c) {
     std::string s;
-    for (int j = n - 1; j >= 0; --j) s += ((c.masque >> j) & 1u) != 0 ? '-' : ((c.valeur >> j) & 1u) != 0 ? '1' : '0';
+    for (int j = n - 1; j >= 0; --j)
+        s += ((c.masque >> j) & 1u) != 0 ? '-' : ((c.valeur >> j) & 1u) != 0 ? '1' : '0';
     return s;
 }
 
@@ -57,7 +58,8 @@ std::string lettre(std::size_t k) {
 
 std::string noms_ensemble(const fonction_vue& f, int debut, int nb) {
     bool courts = true;
-    for (int j = debut; j < debut + nb; ++j) courts = courts && f.noms[static_cast<std::size_t>(j)].size() == 1;
+    for (int j = debut; j < debut + nb; ++j)
+        courts = courts && f.noms[static_cast<std::size_t>(j)].size() == 1;
     std::string s;
     for (int j = debut; j < debut + nb; ++j) {
         if (j > debut && !courts) s += ',';

@@ -50,8 +50,8 @@ fonction_vue sortie_du_fichier(const fichier_pla& f, const std::optional<std::st
             throw erreur_vue("--output " + *nom + ": the file's outputs are " + noms);
         }
     } else if (f.m > 1) {
-        throw erreur_vue("the file has " + std::to_string(f.m) + " outputs: choose one with --output (" + nom_sortie(f, 0) + ", " +
-                         nom_sortie(f, 1) + (f.m > 2 ? ", ..." : "") + ")");
+        throw erreur_vue("the file has " + std::to_string(f.m) + " outputs: choose one with --output (" +
+                         nom_sortie(f, 0) + ", " + nom_sortie(f, 1) + (f.m > 2 ? ", ..." : "") + ")");
     }
     fonction_vue v;
     v.nom = nom_sortie(f, j);
@@ -68,13 +68,17 @@ fonction_vue sortie_du_fichier(const fichier_pla& f, const std::optional<std::st
 fonction_vue fonction_de(const options_vues& v, const std::string& fichier) {
     const std::vector<std::string> noms = v.noms ? lire_noms(*v.noms) : std::vector<std::string>{};
     if (v.termes && v.expression) throw erreur_vue("--terms and --expr: give the function one way");
-    if (v.phi && !v.termes) throw erreur_vue("--dc comes with --terms (an expression has no don't-care terms)");
-    if ((v.termes || v.expression) && !fichier.empty()) throw erreur_vue("a function on the command line and a file: give one");
+    if (v.phi && !v.termes)
+        throw erreur_vue("--dc comes with --terms (an expression has no don't-care terms)");
+    if ((v.termes || v.expression) && !fichier.empty())
+        throw erreur_vue("a function on the command line and a file: give one");
     if ((v.termes || v.expression) && v.sortie) throw erreur_vue("--output picks an output of a file");
     if (v.termes) return depuis_termes(*v.termes, v.phi.value_or(""), v.vars, noms);
     if (v.expression) return depuis_expression(*v.expression, v.vars, noms);
-    if (v.vars || v.noms) throw erreur_vue("--vars and --names come with --terms or --expr (a file names its inputs)");
-    if (!v.kmap && !v.etapes && !v.svg) throw erreur_vue("--output picks the output that --kmap, --steps or --svg shows");
+    if (v.vars || v.noms)
+        throw erreur_vue("--vars and --names come with --terms or --expr (a file names its inputs)");
+    if (!v.kmap && !v.etapes && !v.svg)
+        throw erreur_vue("--output picks the output that --kmap, --steps or --svg shows");
     return sortie_du_fichier(lire_fichier(fichier), v.sortie);
 }
 
@@ -84,12 +88,14 @@ int resultat(const minimisation_vue& m, const options_pla& opt, std::ostream& ou
     ecrire(out, format, en_tete_pla(m.f), {sans_termes(m.couverture)}, m.ps, "quintex");
     if (opt.stats) {
         const int l = litteraux(m.f.n, m.couverture);
-        err << m.f.nom << ": " << m.couverture.size() << ' ' << (m.ps ? "sum" : "product") << (m.couverture.size() == 1 ? "" : "s") << ", " << l
-            << " literal" << (l == 1 ? "" : "s") << '\n';
+        err << m.f.nom << ": " << m.couverture.size() << ' ' << (m.ps ? "sum" : "product")
+            << (m.couverture.size() == 1 ? "" : "s") << ", " << l << " literal" << (l == 1 ? "" : "s")
+            << '\n';
     }
     if (opt.verifier) {
         const int t = terme_en_defaut(m.f.n, m.f.termes, m.couverture, m.ps);
-        err << (t < 0 ? "check " + m.f.nom + ": ok\n" : "check " + m.f.nom + ": FAILED at term " + std::to_string(t) + '\n');
+        err << (t < 0 ? "check " + m.f.nom + ": ok\n"
+                      : "check " + m.f.nom + ": FAILED at term " + std::to_string(t) + '\n');
         return t < 0 ? 0 : 1;
     }
     return 0;
@@ -97,7 +103,8 @@ int resultat(const minimisation_vue& m, const options_pla& opt, std::ostream& ou
 
 }  // namespace
 
-int traiter_vues(const options_vues& v, const options_pla& opt, const std::string& fichier, std::ostream& out, std::ostream& err) {
+int traiter_vues(const options_vues& v, const options_pla& opt, const std::string& fichier, std::ostream& out,
+                 std::ostream& err) {
     std::ostringstream texte;
     try {
         minimisation_vue m = minimiser_vue(fonction_de(v, fichier), opt.ps);

@@ -14,7 +14,9 @@ struct options_vues {
     bool kmap = false;
     bool etapes = false;
     // Whether the views' part of the program runs (a function on the command line, or a view).
-    bool actives() const { return termes || phi || expression || noms || vars || sortie || svg || kmap || etapes; }
+    bool actives() const {
+        return termes || phi || expression || noms || vars || sortie || svg || kmap || etapes;
+    }
 };
 
 // Runs the views' part: the function from the options or from `fichier` (a PLA; standard
@@ -22,4 +24,5 @@ struct options_vues {
 // and without them the result is written as for a file (a PLA, or with --equations the
 // equation); --svg writes the picture. Returns the exit status: 0; 1 when --check fails; 2 for
 // bad usage or a refused function, with one line on `err`.
-int traiter_vues(const options_vues& v, const options_pla& opt, const std::string& fichier, std::ostream& out, std::ostream& err);
+int traiter_vues(const options_vues& v, const options_pla& opt, const std::string& fichier, std::ostream& out,
+                 std::ostream& err);

@@ -27,13 +27,15 @@ std::vector<std::string> morceaux(const std::string& texte) {
 }
 
 int verifier_vars(int n) {
-    if (n < 0 || n > variables_max) throw erreur_vue("--vars " + std::to_string(n) + ": from 0 to 14 variables");
+    if (n < 0 || n > variables_max)
+        throw erreur_vue("--vars " + std::to_string(n) + ": from 0 to 14 variables");
     return n;
 }
 
 void verifier_noms(const std::vector<std::string>& noms, int n) {
     if (!noms.empty() && static_cast<int>(noms.size()) != n)
-        throw erreur_vue("--names gives " + std::to_string(noms.size()) + " names for " + std::to_string(n) + " variables");
+        throw erreur_vue("--names gives " + std::to_string(noms.size()) + " names for " + std::to_string(n) +
+                         " variables");
 }
 
 std::vector<int> nombres(const std::string& option, const std::string& texte) {
@@ -52,8 +54,8 @@ liste_mint en_liste(const std::string& option, const std::vector<int>& l, int n)
     liste_mint r;
     for (const int t : l) {
         if (t >= (1 << n))
-            throw erreur_vue(option + ": term " + std::to_string(t) + " does not fit " + std::to_string(n) + " variables (0 to " +
-                             std::to_string((1 << n) - 1) + ")");
+            throw erreur_vue(option + ": term " + std::to_string(t) + " does not fit " + std::to_string(n) +
+                             " variables (0 to " + std::to_string((1 << n) - 1) + ")");
         r.push_back(new_mint(static_cast<entier>(t)));
     }
     return r;
@@ -74,11 +76,13 @@ std::string refus(const std::string& texte, std::size_t pos, int n, const std::v
     if (debut < pos) {
         const std::string mot = texte.substr(debut, pos - debut);
         if (!noms.empty()) return "'" + mot + "' is not one of the names " + liste_noms(noms) + dans;
-        if (mot.size() > 1 && std::all_of(mot.begin(), mot.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        if (mot.size() > 1 &&
+            std::all_of(mot.begin(), mot.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
             return "'" + mot + "' is not a variable (a product is written a*b)" + dans;
         if (mot.size() == 1 && mot[0] >= 'a' && mot[0] <= 'z')
             return "'" + mot + "' is not one of the " + std::to_string(n) + " variables" +
-                   (n == 0 ? std::string() : " a to " + std::string(1, static_cast<char>('a' + n - 1))) + dans;
+                   (n == 0 ? std::string() : " a to " + std::string(1, static_cast<char>('a' + n - 1))) +
+                   dans;
         return "'" + mot + "' is not a variable (the letters a to z)" + dans;
     }
     if (pos >= texte.size()) return "a variable is missing at the end of '" + texte + "'";
@@ -101,8 +105,10 @@ std::vector<std::string> lire_noms(const std::string& texte) {
     for (std::size_t j = 0; j < noms.size(); ++j) {
         const std::string& m = noms[j];
         if (m.empty() || !std::all_of(m.begin(), m.end(), alnum))
-            throw erreur_vue("--names: '" + m + "' is not a name (letters and digits, as an expression writes it)");
-        if (std::find(noms.begin(), noms.begin() + static_cast<std::ptrdiff_t>(j), m) != noms.begin() + static_cast<std::ptrdiff_t>(j))
+            throw erreur_vue("--names: '" + m +
+                             "' is not a name (letters and digits, as an expression writes it)");
+        if (std::find(noms.begin(), noms.begin() + static_cast<std::ptrdiff_t>(j), m) !=
+            noms.begin() + static_cast<std::ptrdiff_t>(j))
             throw erreur_vue("--names: " + m + " is given twice");
     }
     return noms;
@@ -118,7 +124,8 @@ fonction_vue depuis_termes(const std::string& uns, const std::string& phi, std::
         int plus_grand = 1;
         for (const int t : a) plus_grand = std::max(plus_grand, t);
         for (const int t : b) plus_grand = std::max(plus_grand, t);
-        f.n = std::min(variables_max + 1, static_cast<int>(std::bit_width(static_cast<unsigned>(plus_grand))));
+        f.n =
+            std::min(variables_max + 1, static_cast<int>(std::bit_width(static_cast<unsigned>(plus_grand))));
         if (f.n > variables_max) throw erreur_vue("--terms: a term beyond 2^14 - 1 (14 variables at most)");
     }
     verifier_noms(noms, f.n);
@@ -128,7 +135,8 @@ fonction_vue depuis_termes(const std::string& uns, const std::string& phi, std::
     return f;
 }
 
-fonction_vue depuis_expression(const std::string& texte, std::optional<int> vars, const std::vector<std::string>& noms) {
+fonction_vue depuis_expression(const std::string& texte, std::optional<int> vars,
+                               const std::vector<std::string>& noms) {
     fonction_vue f;
     if (const std::optional<int> n = variables_donnees(vars, noms)) {
         f.n = *n;

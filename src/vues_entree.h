@@ -25,4 +25,5 @@ fonction_vue depuis_termes(const std::string& uns, const std::string& phi, std::
 
 // --expr: a sum of products over the letters a, b, ... or over `noms`; n is `vars` when given,
 // else the count of `noms`, else up to the last letter the text uses. "1" alone is the constant.
-fonction_vue depuis_expression(const std::string& texte, std::optional<int> vars, const std::vector<std::string>& noms);
+fonction_vue depuis_expression(const std::string& texte, std::optional<int> vars,
+                               const std::vector<std::string>& noms);

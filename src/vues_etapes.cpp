@@ -20,7 +20,6 @@ std::vector<int> nombres(const liste_mint& l) {
     return r;
 }
 
-
 std::string uns(unsigned compte) { return std::to_string(compte) + (compte == 1 ? " one" : " ones"); }
 
 // A cell of the tabulation: its bits and its terms.
@@ -50,7 +49,8 @@ std::string tabulation(const minimisation_vue& m) {
         for (const noeud_trace& nd : p.noeuds) {
             for (std::size_t i = 0; i < nd.cellules.size(); ++i) {
                 const cube c = nd.cellules[i];
-                std::string l = "  " + a_largeur(i == 0 ? uns(nd.compte) + ":" : "", 9) + a_largeur(texte_bits(n, c), largeur_bits) + "  " +
+                std::string l = "  " + a_largeur(i == 0 ? uns(nd.compte) + ":" : "", 9) +
+                                a_largeur(texte_bits(n, c), largeur_bits) + "  " +
                                 a_largeur(liste(nombres(nd.termes[i])), largeur);
                 if (nd.fusionnee[i]) l += "  merged";
                 while (l.back() == ' ') l.pop_back();
@@ -59,7 +59,8 @@ std::string tabulation(const minimisation_vue& m) {
         }
         out += "  put aside:";
         if (p.mis_de_cote.empty()) out += " none";
-        for (std::size_t i = 0; i < p.mis_de_cote.size(); ++i) out += (i == 0 ? " " : ", ") + cellule(n, p, p.mis_de_cote[i]);
+        for (std::size_t i = 0; i < p.mis_de_cote.size(); ++i)
+            out += (i == 0 ? " " : ", ") + cellule(n, p, p.mis_de_cote[i]);
         out += "\n\n";
     }
     return out;
@@ -76,19 +77,21 @@ std::string choix_texte(const minimisation_vue& m, std::size_t j, std::vector<bo
         const auto u = static_cast<unsigned>(static_cast<std::uint16_t>(t.numero));
         if (!couvert[u] && !est_libre(m, u)) ++restants;
     }
-    std::string s = "  " + std::to_string(j + 1) + ". row " + std::to_string(x.candidat + 1) + "  " + texte_bits(m.f.n, k) + "  " +
-                    texte_produit(m, k) + ": ";
+    std::string s = "  " + std::to_string(j + 1) + ". row " + std::to_string(x.candidat + 1) + "  " +
+                    texte_bits(m.f.n, k) + "  " + texte_produit(m, k) + ": ";
     switch (x.sorte) {
-    case sorte_choix::essentiel:
-        s += "essential, the only candidate of term " + std::to_string(x.ligne);
-        break;
-    case sorte_choix::taille:
-        s += "no essential implicant; the first with the most terms to cover (" + std::to_string(restants) + ")";
-        break;
-    case sorte_choix::glouton:
-        s += "for term " + std::to_string(x.ligne) + ", the first still to cover: " + std::to_string(restants) + " of its " +
-             std::to_string(c.no.size()) + " terms still to cover";
-        break;
+        case sorte_choix::essentiel:
+            s += "essential, the only candidate of term " + std::to_string(x.ligne);
+            break;
+        case sorte_choix::taille:
+            s += "no essential implicant; the first with the most terms to cover (" +
+                 std::to_string(restants) + ")";
+            break;
+        case sorte_choix::glouton:
+            s += "for term " + std::to_string(x.ligne) +
+                 ", the first still to cover: " + std::to_string(restants) + " of its " +
+                 std::to_string(c.no.size()) + " terms still to cover";
+            break;
     }
     for (const mint& t : c.no) couvert[static_cast<std::uint16_t>(t.numero)] = true;
     return s + '\n';
@@ -97,20 +100,24 @@ std::string choix_texte(const minimisation_vue& m, std::size_t j, std::vector<bo
 std::string tableau(const minimisation_vue& m) {
     const int n = m.f.n;
     const tableau_etapes tab = tableau_de(m);
-    std::string out = "Prime implicant chart: terms to cover by candidates; * essential, -> k the cover's k-th product\n\n";
+    std::string out =
+        "Prime implicant chart: terms to cover by candidates; * essential, -> k the cover's k-th product\n\n";
     std::size_t largeur_produit = 0;
-    for (const cell& c : m.trace.candidats) largeur_produit = std::max(largeur_produit, texte_produit(m, cube_de(c)).size());
+    for (const cell& c : m.trace.candidats)
+        largeur_produit = std::max(largeur_produit, texte_produit(m, cube_de(c)).size());
     const std::size_t largeur_no = std::to_string(m.trace.candidats.size()).size();
     std::size_t largeur_col = 2;
     for (const unsigned t : tab.colonnes) largeur_col = std::max(largeur_col, std::to_string(t).size() + 1);
-    const std::size_t gauche = 2 + largeur_no + 2 + static_cast<std::size_t>(std::max(n, 1)) + 2 + largeur_produit;
+    const std::size_t gauche =
+        2 + largeur_no + 2 + static_cast<std::size_t>(std::max(n, 1)) + 2 + largeur_produit;
     std::string tete(gauche, ' ');
     for (const unsigned t : tab.colonnes) tete += a_droite(std::to_string(t), largeur_col);
     out += tete + '\n';
     for (std::size_t i = 0; i < m.trace.candidats.size(); ++i) {
         const cell& c = m.trace.candidats[i];
         const cube k = cube_de(c);
-        std::string l = std::string(tab.essentiel[i] ? "*" : " ") + " " + a_droite(std::to_string(i + 1), largeur_no) + "  " +
+        std::string l = std::string(tab.essentiel[i] ? "*" : " ") + " " +
+                        a_droite(std::to_string(i + 1), largeur_no) + "  " +
                         a_largeur(texte_bits(n, k), static_cast<std::size_t>(std::max(n, 1))) + "  " +
                         a_largeur(texte_produit(m, k), largeur_produit);
         for (const unsigned t : tab.colonnes) l += a_droite(dans(k, t) ? "X" : ".", largeur_col);
@@ -167,10 +174,14 @@ std::string en_tete(const minimisation_vue& m) {
     for (const int t : phi) {
         if ((std::find(pris.begin(), pris.end(), t) != pris.end()) != m.ps) un.push_back(t);
     }
-    const auto ou_aucun = [](const std::vector<int>& l) { return l.empty() ? std::string("none") : liste(l); };
+    const auto ou_aucun = [](const std::vector<int>& l) {
+        return l.empty() ? std::string("none") : liste(l);
+    };
     out += "Don't-care terms (no cover needed): " + liste(phi) + "\n";
-    out += "The don't-care step: a first cover of the ones with them takes " + ou_aucun(un) + " as 1 from then on; " +
-           (m.ps ? "those left (" + ou_aucun(pris) + ") are minimised with the zeros.\n" : "the others take no part in the merges.\n");
+    out += "The don't-care step: a first cover of the ones with them takes " + ou_aucun(un) +
+           " as 1 from then on; " +
+           (m.ps ? "those left (" + ou_aucun(pris) + ") are minimised with the zeros.\n"
+                 : "the others take no part in the merges.\n");
     return out;
 }
 
@@ -182,7 +193,8 @@ std::string candidats(const minimisation_vue& m) {
     for (std::size_t i = 0; i < m.trace.candidats.size(); ++i) {
         const cell& c = m.trace.candidats[i];
         const cube k = cube_de(c);
-        out += "  " + a_droite(std::to_string(i + 1), largeur) + "  " + texte_bits(m.f.n, k) + "  " + texte_produit(m, k);
+        out += "  " + a_droite(std::to_string(i + 1), largeur) + "  " + texte_bits(m.f.n, k) + "  " +
+               texte_produit(m, k);
         const auto [p, nouveau] = premiers.emplace(std::pair<int, int>{c.valeur, c.masque}, i);
         if (!nouveau) out += "  (a copy of " + std::to_string(p->second + 1) + ")";
         out += '\n';
@@ -194,7 +206,8 @@ std::string candidats(const minimisation_vue& m) {
 
 std::string etapes_texte(const minimisation_vue& m) {
     if (m.f.n > etapes_variables_max)
-        throw erreur_vue("--steps: the steps are shown for at most 8 variables (this function has " + std::to_string(m.f.n) + ")");
+        throw erreur_vue("--steps: the steps are shown for at most 8 variables (this function has " +
+                         std::to_string(m.f.n) + ")");
     std::string out = "Steps of " + m.f.nom + " = " + m.formule + "\n\n";
     if (m.ps) out += "Product of sums: the terms of value 0 are minimised, each implicant of them a sum.\n";
     if (m.minimises.empty()) return out + "No term to minimise: " + m.f.nom + " = " + m.formule + ".\n";

@@ -11,7 +11,8 @@ int code_gray(int i) { return i ^ (i >> 1); }
 }  // namespace
 
 unsigned plan_kmap::terme(int k, int l, int c) const {
-    return static_cast<unsigned>((code_gray(k) << (lignes_vars + colonnes_vars)) | (code_gray(l) << colonnes_vars) | code_gray(c));
+    return static_cast<unsigned>((code_gray(k) << (lignes_vars + colonnes_vars)) |
+                                 (code_gray(l) << colonnes_vars) | code_gray(c));
 }
 
 plan_kmap plan_de(int n) {
@@ -46,7 +47,8 @@ std::vector<groupe_kmap> groupes_de(const minimisation_vue& m) {
 std::string kmap_texte(const minimisation_vue& m) {
     const int n = m.f.n;
     if (n > kmap_variables_max)
-        throw erreur_vue("--kmap: a Karnaugh map shows at most 6 variables (this function has " + std::to_string(n) + ")");
+        throw erreur_vue("--kmap: a Karnaugh map shows at most 6 variables (this function has " +
+                         std::to_string(n) + ")");
     const plan_kmap p = plan_de(n);
     const std::vector<groupe_kmap> groupes = groupes_de(m);
     // Each cell: its value, then its groups' letters.
@@ -61,12 +63,14 @@ std::string kmap_texte(const minimisation_vue& m) {
     for (unsigned t = 0; t < (1u << n); ++t) largeur = std::max(largeur, contenu(t).size());
     const std::string coin = p.lignes_vars + p.colonnes_vars == 0
                                  ? std::string()
-                                 : noms_ensemble(m.f, p.cartes_vars, p.lignes_vars) + "\\" + noms_ensemble(m.f, p.cartes_vars + p.lignes_vars, p.colonnes_vars);
+                                 : noms_ensemble(m.f, p.cartes_vars, p.lignes_vars) + "\\" +
+                                       noms_ensemble(m.f, p.cartes_vars + p.lignes_vars, p.colonnes_vars);
     const std::size_t marge = std::max<std::size_t>(coin.size(), static_cast<std::size_t>(p.lignes_vars));
     // One map's lines: the title (for several maps), the column labels, the rows.
     const auto une_carte = [&](int k) {
         std::vector<std::string> l;
-        if (p.cartes_vars > 0) l.push_back(noms_ensemble(m.f, 0, p.cartes_vars) + " = " + gray(k, p.cartes_vars));
+        if (p.cartes_vars > 0)
+            l.push_back(noms_ensemble(m.f, 0, p.cartes_vars) + " = " + gray(k, p.cartes_vars));
         std::string tete = a_largeur(coin, marge);
         for (int c = 0; c < p.colonnes(); ++c) tete += "  " + a_largeur(gray(c, p.colonnes_vars), largeur);
         if (n > 0) l.push_back(tete);

@@ -11,28 +11,35 @@
 namespace {
 
 // Colours told apart by most eyes (Okabe and Ito, then Tableau), for the groups in order.
-constexpr std::array<const char*, 12> couleurs = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#E69F00", "#56B4E9",
-                                                  "#8C564B", "#7F7F7F", "#BCBD22", "#17BECF", "#9467BD", "#000000"};
+constexpr std::array<const char*, 12> couleurs = {"#0072B2", "#D55E00", "#009E73", "#CC79A7",
+                                                  "#E69F00", "#56B4E9", "#8C564B", "#7F7F7F",
+                                                  "#BCBD22", "#17BECF", "#9467BD", "#000000"};
 const char* couleur(std::size_t k) { return couleurs[k % couleurs.size()]; }
 // Past the colours, the outlines are dashed: a dash per round of the colours.
 std::string trait(std::size_t k) {
-    static constexpr std::array<const char*, 3> tirets = {"", " stroke-dasharray=\"8 4\"", " stroke-dasharray=\"2 3\""};
+    static constexpr std::array<const char*, 3> tirets = {"", " stroke-dasharray=\"8 4\"",
+                                                          " stroke-dasharray=\"2 3\""};
     return tirets[(k / couleurs.size()) % tirets.size()];
 }
 
-constexpr int cote = 48;      // a map's cell
-constexpr int marge = 24;     // around the picture
-constexpr int ecart = 40;     // between maps
+constexpr int cote = 48;   // a map's cell
+constexpr int marge = 24;  // around the picture
+constexpr int ecart = 40;  // between maps
 constexpr int police = 16;
 
 std::string echappe(const std::string& s) {
     std::string r;
     for (const char c : s) {
-        if (c == '&') r += "&amp;";
-        else if (c == '<') r += "&lt;";
-        else if (c == '>') r += "&gt;";
-        else if (c == '"') r += "&quot;";
-        else r += c;
+        if (c == '&')
+            r += "&amp;";
+        else if (c == '<')
+            r += "&lt;";
+        else if (c == '>')
+            r += "&gt;";
+        else if (c == '"')
+            r += "&quot;";
+        else
+            r += c;
     }
     return r;
 }
@@ -46,7 +53,8 @@ std::string nombre(double x) {
 }
 
 std::string texte(double x, double y, const std::string& t, const char* attributs = "") {
-    return "<text x=\"" + nombre(x) + "\" y=\"" + nombre(y) + "\"" + attributs + ">" + echappe(t) + "</text>\n";
+    return "<text x=\"" + nombre(x) + "\" y=\"" + nombre(y) + "\"" + attributs + ">" + echappe(t) +
+           "</text>\n";
 }
 
 // The runs of consecutive places among `places` (of 0 .. n - 1, increasing): [debut, fin].
@@ -74,13 +82,14 @@ struct dessin {
 
 // A rectangle, rounded by `rx` when not 0, with its paint attributes.
 std::string rectangle(double x, double y, double w, double h, double rx, const std::string& peinture) {
-    return "<rect x=\"" + nombre(x) + "\" y=\"" + nombre(y) + "\" width=\"" + nombre(w) + "\" height=\"" + nombre(h) + "\"" +
-           (rx > 0 ? " rx=\"" + nombre(rx) + "\"" : std::string()) + (peinture.empty() ? "" : " ") + peinture + "/>";
+    return "<rect x=\"" + nombre(x) + "\" y=\"" + nombre(y) + "\" width=\"" + nombre(w) + "\" height=\"" +
+           nombre(h) + "\"" + (rx > 0 ? " rx=\"" + nombre(rx) + "\"" : std::string()) +
+           (peinture.empty() ? "" : " ") + peinture + "/>";
 }
 // Group k's paint: its colour, lightly filled, and its outline.
 std::string contour(std::size_t k, double epaisseur, const char* opacite) {
-    return std::string("fill=\"") + couleur(k) + "\" fill-opacity=\"" + opacite + "\" stroke=\"" + couleur(k) + "\" stroke-width=\"" +
-           nombre(epaisseur) + "\"" + trait(k);
+    return std::string("fill=\"") + couleur(k) + "\" fill-opacity=\"" + opacite + "\" stroke=\"" +
+           couleur(k) + "\" stroke-width=\"" + nombre(epaisseur) + "\"" + trait(k);
 }
 
 // Map k's labels and cells, its grid's top left corner at (gx, gy).
@@ -102,8 +111,9 @@ void grille(dessin& d, const minimisation_vue& m, const plan_kmap& p, int k, dou
             // The values the cover's groups hold stand out: the ones, or the zeros of a
             // product of sums.
             d.corps += texte(x + cote / 2.0, y + cote / 2.0 + 6, std::string(1, v),
-                             v == (m.ps ? '0' : '1') ? " text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\""
-                                                     : " text-anchor=\"middle\" font-size=\"18\" fill=\"#999\"");
+                             v == (m.ps ? '0' : '1')
+                                 ? " text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\""
+                                 : " text-anchor=\"middle\" font-size=\"18\" fill=\"#999\"");
         }
     }
 }
@@ -122,7 +132,8 @@ std::size_t profondeur(const std::vector<groupe_kmap>& groupes, std::size_t i) {
 
 // Group i's outline in map k (grid at gx, gy): its rows and columns there, in runs; a run that
 // wraps around goes on past the edge, where the map's clip cuts it.
-void contour_groupe(dessin& d, const plan_kmap& p, const std::vector<groupe_kmap>& groupes, std::size_t i, int k, double gx, double gy) {
+void contour_groupe(dessin& d, const plan_kmap& p, const std::vector<groupe_kmap>& groupes, std::size_t i,
+                    int k, double gx, double gy) {
     std::vector<int> lignes, colonnes;
     for (int r = 0; r < p.lignes(); ++r) {
         for (int c = 0; c < p.colonnes(); ++c) {
@@ -152,7 +163,8 @@ void contour_groupe(dessin& d, const plan_kmap& p, const std::vector<groupe_kmap
 }
 
 // The maps from (x0, y0), side by side, each with its groups: returns the y below them.
-double cartes(dessin& d, const minimisation_vue& m, const std::vector<groupe_kmap>& groupes, double x0, double y0) {
+double cartes(dessin& d, const minimisation_vue& m, const std::vector<groupe_kmap>& groupes, double x0,
+              double y0) {
     const plan_kmap p = plan_de(m.f.n);
     const double gauche = 16.0 + 10.0 * std::max(p.lignes_vars, 2);  // room for the row labels
     const double haut = (p.cartes_vars > 0 ? 28.0 : 0.0) + 30.0;
@@ -160,12 +172,13 @@ double cartes(dessin& d, const minimisation_vue& m, const std::vector<groupe_kma
     for (int k = 0; k < p.cartes(); ++k) {
         const double gx = x0 + k * (gauche + w + ecart) + gauche, gy = y0 + haut;
         if (p.cartes_vars > 0)
-            d.corps += texte(gx + w / 2, y0 + 18, noms_ensemble(m.f, 0, p.cartes_vars) + " = " + gray(k, p.cartes_vars),
+            d.corps += texte(gx + w / 2, y0 + 18,
+                             noms_ensemble(m.f, 0, p.cartes_vars) + " = " + gray(k, p.cartes_vars),
                              " text-anchor=\"middle\" font-weight=\"bold\"");
         grille(d, m, p, k, gx, gy);
         const std::string clip = "carte" + std::to_string(k);
-        d.corps += "<clipPath id=\"" + clip + "\">" + rectangle(gx - 1, gy - 1, w + 2, h + 2, 0, "") + "</clipPath>\n<g clip-path=\"url(#" +
-                   clip + ")\">\n";
+        d.corps += "<clipPath id=\"" + clip + "\">" + rectangle(gx - 1, gy - 1, w + 2, h + 2, 0, "") +
+                   "</clipPath>\n<g clip-path=\"url(#" + clip + ")\">\n";
         for (std::size_t i = 0; i < groupes.size(); ++i) contour_groupe(d, p, groupes, i, k, gx, gy);
         d.corps += "</g>\n";
         d.etendre(gx + w, gy + h);
@@ -196,31 +209,43 @@ double tableau(dessin& d, const minimisation_vue& m, double x0, double y0) {
     const int n = m.f.n;
     constexpr double hl = 22, lc = 28;
     std::size_t largeur_produit = 4;
-    for (const cell& c : m.trace.candidats) largeur_produit = std::max(largeur_produit, texte_produit(m, cube_de(c)).size());
-    const double xb = x0 + 36, xp = xb + 11.0 * std::max(n, 1) + 14, xt = xp + 9.0 * static_cast<double>(largeur_produit) + 16;
+    for (const cell& c : m.trace.candidats)
+        largeur_produit = std::max(largeur_produit, texte_produit(m, cube_de(c)).size());
+    const double xb = x0 + 36, xp = xb + 11.0 * std::max(n, 1) + 14,
+                 xt = xp + 9.0 * static_cast<double>(largeur_produit) + 16;
     d.corps += texte(x0, y0 + 14, "Prime implicant chart", " font-weight=\"bold\"");
     double y = y0 + 40;
     for (std::size_t j = 0; j < tab.colonnes.size(); ++j)
-        d.corps += texte(xt + (static_cast<double>(j) + 0.5) * lc, y, std::to_string(tab.colonnes[j]), " text-anchor=\"middle\" font-size=\"13\"");
+        d.corps += texte(xt + (static_cast<double>(j) + 0.5) * lc, y, std::to_string(tab.colonnes[j]),
+                         " text-anchor=\"middle\" font-size=\"13\"");
     y += 8;
     const double xf = xt + static_cast<double>(tab.colonnes.size()) * lc;
     for (std::size_t i = 0; i < m.trace.candidats.size(); ++i) {
         const cube k = cube_de(m.trace.candidats[i]);
         const int rang = tab.rang_choix[i];
-        if (rang > 0) d.corps += rectangle(x0 - 4, y, xf - x0 + 8, hl, 6, contour(static_cast<std::size_t>(rang - 1), 2, "0.15")) + '\n';
+        if (rang > 0)
+            d.corps += rectangle(x0 - 4, y, xf - x0 + 8, hl, 6,
+                                 contour(static_cast<std::size_t>(rang - 1), 2, "0.15")) +
+                       '\n';
         const std::string marque = (tab.essentiel[i] ? "* " : "") + std::to_string(i + 1);
         d.corps += texte(xb - 8, y + 16, marque, " text-anchor=\"end\" font-size=\"13\"");
         d.corps += texte(xb, y + 16, texte_bits(n, k), " font-family=\"monospace\" font-size=\"14\"");
         d.corps += texte(xp, y + 16, texte_produit(m, k), " font-size=\"14\"");
         for (std::size_t j = 0; j < tab.colonnes.size(); ++j) {
-            if (dans(k, tab.colonnes[j])) d.corps += texte(xt + (static_cast<double>(j) + 0.5) * lc, y + 16, "X", " text-anchor=\"middle\" font-size=\"14\"");
+            if (dans(k, tab.colonnes[j]))
+                d.corps += texte(xt + (static_cast<double>(j) + 0.5) * lc, y + 16, "X",
+                                 " text-anchor=\"middle\" font-size=\"14\"");
         }
-        if (rang > 0) d.corps += texte(xf + 12, y + 16, "-> " + std::to_string(rang) + " " + lettre(static_cast<std::size_t>(rang - 1)), " font-size=\"14\" font-weight=\"bold\"");
+        if (rang > 0)
+            d.corps += texte(xf + 12, y + 16,
+                             "-> " + std::to_string(rang) + " " + lettre(static_cast<std::size_t>(rang - 1)),
+                             " font-size=\"14\" font-weight=\"bold\"");
         y += hl + 2;
     }
     for (std::size_t j = 0; j <= tab.colonnes.size(); ++j) {
         const double x = xt + static_cast<double>(j) * lc;
-        d.corps += "<line x1=\"" + nombre(x) + "\" y1=\"" + nombre(y0 + 46) + "\" x2=\"" + nombre(x) + "\" y2=\"" + nombre(y) + "\" stroke=\"#ccc\"/>\n";
+        d.corps += "<line x1=\"" + nombre(x) + "\" y1=\"" + nombre(y0 + 46) + "\" x2=\"" + nombre(x) +
+                   "\" y2=\"" + nombre(y) + "\" stroke=\"#ccc\"/>\n";
     }
     d.etendre(xf + 80, y);
     return y + 10;
@@ -233,8 +258,10 @@ std::vector<std::string> lignes_formule(const minimisation_vue& m) {
     std::size_t debut = 0;
     for (;;) {
         const std::size_t fin = m.formule.find(separateur, debut);
-        const std::string morceau = m.formule.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
-        if (lignes.back().size() + morceau.size() > 64 && lignes.back().size() > 8) lignes.emplace_back("    ");
+        const std::string morceau =
+            m.formule.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+        if (lignes.back().size() + morceau.size() > 64 && lignes.back().size() > 8)
+            lignes.emplace_back("    ");
         lignes.back() += morceau;
         if (fin == std::string::npos) return lignes;
         lignes.back() += separateur;
@@ -248,9 +275,11 @@ std::string svg(const minimisation_vue& m, bool avec_tableau) {
     const int n = m.f.n;
     const bool carte = n <= kmap_variables_max;
     if (!carte && !avec_tableau)
-        throw erreur_vue("--svg: a Karnaugh map shows at most 6 variables (this function has " + std::to_string(n) + "): with --steps the chart alone is drawn");
+        throw erreur_vue("--svg: a Karnaugh map shows at most 6 variables (this function has " +
+                         std::to_string(n) + "): with --steps the chart alone is drawn");
     if (avec_tableau && n > etapes_variables_max)
-        throw erreur_vue("--svg --steps: the chart is shown for at most 8 variables (this function has " + std::to_string(n) + ")");
+        throw erreur_vue("--svg --steps: the chart is shown for at most 8 variables (this function has " +
+                         std::to_string(n) + ")");
     dessin d;
     double y = marge;
     for (const std::string& l : lignes_formule(m)) {
@@ -267,7 +296,9 @@ std::string svg(const minimisation_vue& m, bool avec_tableau) {
     if (avec_tableau) y = tableau(d, m, marge, y + 10);
     d.etendre(0, y);
     const std::string l = nombre(d.largeur + marge), h = nombre(d.hauteur + marge);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + l + "\" height=\"" + h +
-           "\" viewBox=\"0 0 " + l + " " + h + "\" font-family=\"DejaVu Sans, Helvetica, Arial, sans-serif\" font-size=\"" +
-           std::to_string(police) + "\">\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n" + d.corps + "</svg>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+           l + "\" height=\"" + h + "\" viewBox=\"0 0 " + l + " " + h +
+           "\" font-family=\"DejaVu Sans, Helvetica, Arial, sans-serif\" font-size=\"" +
+           std::to_string(police) + "\">\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n" + d.corps +
+           "</svg>\n";
 }

@@ -54,6 +54,23 @@ TEST(Ameliorer, LesMouvementsSurDePetitsProblemes) {
     }
 }
 
+TEST(Ameliorer, LesEchangesDePairesSansLaRecherche) {
+    // No step of the weighted search: the moves made on the cover it ends with. A pair of
+    // columns whose rows a cheaper pair covers, and one column that covers a pair's own rows.
+    const cas_petit cas[] = {
+        {"two columns replaced by a cheaper pair", 4, {{0, 1}, {2, 3}, {0, 2}, {1, 3}}, {10, 10, 9, 9}, {0, 1},
+         {2, 3}},
+        {"two columns replaced by one beside a third", 5, {{0, 1}, {2, 3}, {4}, {0, 1, 2, 3}}, {10, 10, 10, 12},
+         {0, 1, 2}, {2, 3}},
+        {"a pair that no cheaper pair replaces: left as it is", 4, {{0, 1}, {2, 3}, {0, 2}, {1, 3}},
+         {10, 10, 10, 10}, {0, 1}, {0, 1}},
+    };
+    for (const cas_petit& c : cas) {
+        const probleme_couverture p = par_colonnes(c.lignes, c.cols, c.couts);
+        EXPECT_EQ(ameliorer_couverture(p, c.depart, dans(10), 0), c.attendu) << c.quoi;
+    }
+}
+
 // Random problems: for each row a few columns, costs like those of products (a large unit
 // and a few literals); `densite` columns per row on average.
 probleme_couverture aleatoire(std::size_t lignes, std::size_t nb_colonnes, double densite, std::mt19937& g) {
