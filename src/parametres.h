@@ -9,13 +9,11 @@ struct parametres_moteur {
     // The jobs of a merging pass: at most `fils_passes` threads, one per `cellules_par_fil`
     // cells to check (the nodes' examinations) or `mots_par_fil` words of sets (the jobs over
     // masks). The examination, a job per node, takes no more threads than its cells over
-    // those of its largest node (fils_pour_travaux), and `fils_de_marge` more in a pass of at
-    // least `cellules_avec_marge` cells: those of the dense functions, whose wall time the
-    // margin keeps (doc/moteur.md has the figures).
+    // those of its largest node (fils_pour_travaux), and `fils_de_marge` more, which keep the
+    // wall time (doc/moteur.md has the figures).
     std::size_t fils_passes = 8;
     std::size_t cellules_par_fil = 512;
     std::size_t fils_de_marge = 1;
-    std::size_t cellules_avec_marge = 20000;
     std::size_t mots_par_fil = 65536;
     // The jobs over masks: `morceaux_par_fil_passes` pieces a thread, of about equal words.
     std::size_t morceaux_par_fil_passes = 4;

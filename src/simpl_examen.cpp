@@ -30,11 +30,10 @@ void passes::examiner(const std::vector<bool>& forme, unsigned k) {
     // is a search among its own terms: one thread does all. A node is one job: the pass
     // lasts at least its largest node's check.
     const std::size_t plus_grand = formants.empty() ? 0 : nb_a_tester(noeuds_[formants.front()].compte);
-    const std::size_t marge = travail >= parametres.cellules_avec_marge ? parametres.fils_de_marge : 0;
     eq_.en_parallele(formants.size(),
                      k == 1 ? 1
                             : fils_pour_travaux(travail, plus_grand, parametres.cellules_par_fil,
-                                                parametres.fils_passes, marge),
+                                                parametres.fils_passes, parametres.fils_de_marge),
                      [&](std::size_t j) {
                          // The orders this job computes are those of its node's count.
                          struct compte_du_travail {
