@@ -117,13 +117,10 @@ private:
         for (std::size_t& x : bornes) x = std::min(n, x * pas);
         return bornes;
     }
-    // The threads for the pieces of bornes_: those that morceaux() made them for, a few pieces
-    // each.
-    std::size_t fils_morceaux() const {
-        const std::size_t n = bornes_.size() - 1;
-        return std::min((n + parametres.morceaux_par_fil - 1) / parametres.morceaux_par_fil,
-                        parametres.fils_selection);
-    }
+    // The threads for the pieces of bornes_: as many as pieces, up to fils_selection, more than
+    // they were cut for. On those alone (16 pieces, 2 threads) ou_produits_courts took 0.3 to
+    // 0.5 ms more wall for 0.3 to 0.6 ms less CPU (doc/moteur.md).
+    std::size_t fils_morceaux() const { return std::min(bornes_.size() - 1, parametres.fils_selection); }
 
     // The covering table's counts: the terms held by one candidate at least and by two at
     // least, per piece, then joined
