@@ -40,9 +40,15 @@ private:
 class etat_local {
 public:
     explicit etat_local(const probleme_couverture& p)
-        : p_(p), cols_(p.couts.size()), dans_(p.couts.size(), 0), change_(p.couts.size(), 1),
-          fois_(p.lignes.size(), 0), poids_(p.lignes.size(), 1), score_(p.couts.size(), 0),
-          choisies_(p.couts.size()), non_couvertes_(p.lignes.size()) {
+        : p_(p),
+          cols_(p.couts.size()),
+          dans_(p.couts.size(), 0),
+          change_(p.couts.size(), 1),
+          fois_(p.lignes.size(), 0),
+          poids_(p.lignes.size(), 1),
+          score_(p.couts.size(), 0),
+          choisies_(p.couts.size()),
+          non_couvertes_(p.lignes.size()) {
         for (std::size_t r = 0; r < p.lignes.size(); ++r) {
             for (std::uint32_t c : p.lignes[r]) cols_[c].push_back(static_cast<std::uint32_t>(r));
             non_couvertes_.mettre(static_cast<std::uint32_t>(r));
@@ -121,12 +127,13 @@ private:
 
 // Of `candidates`, the column of highest score (the earliest moved on a tie), `interdite`
 // and, with `changees`, the columns not marked changed left out; `absent` when none is left.
-std::uint32_t meilleure_de(const etat_local& e, const colonnes& candidates, const std::vector<std::uint64_t>& date,
-                           std::uint32_t interdite, bool changees) {
+std::uint32_t meilleure_de(const etat_local& e, const colonnes& candidates,
+                           const std::vector<std::uint64_t>& date, std::uint32_t interdite, bool changees) {
     std::uint32_t res = absent;
     for (std::uint32_t c : candidates) {
         if (c == interdite || (changees && !e.change(c))) continue;
-        if (res == absent || e.score(c) > e.score(res) || (e.score(c) == e.score(res) && date[c] < date[res])) res = c;
+        if (res == absent || e.score(c) > e.score(res) || (e.score(c) == e.score(res) && date[c] < date[res]))
+            res = c;
     }
     return res;
 }
@@ -298,8 +305,9 @@ void par_paires(const probleme_couverture& p, colonnes& couv, instant limite) {
 
 }  // namespace
 
-std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                                instant limite, std::uint64_t pas_max, std::uint64_t patience) {
+std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p,
+                                                const std::vector<std::uint32_t>& depart, instant limite,
+                                                std::uint64_t pas_max, std::uint64_t patience) {
     if (p.lignes.empty() || !couvre(p, depart)) return depart;
     etat_local e(p);
     for (std::uint32_t c : depart) e.ajouter(c);
@@ -317,7 +325,8 @@ std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p, co
     const std::uint64_t lignes = p.lignes.size();
     const std::uint64_t patience_min =
         std::max({std::uint64_t{10000}, 10 * lignes, std::min<std::uint64_t>(40000, 100 * lignes), patience});
-    for (std::uint64_t pas = 1; pas <= pas_max && pas - dernier_progres <= std::max(patience_min, dernier_progres); ++pas) {
+    for (std::uint64_t pas = 1;
+         pas <= pas_max && pas - dernier_progres <= std::max(patience_min, dernier_progres); ++pas) {
         if ((pas & 63u) == 0 && std::chrono::steady_clock::now() >= limite) break;
         // A cover: remembered when cheaper, then its column losing least taken out, to look
         // for a cover of one column fewer.

@@ -17,5 +17,6 @@
 // each pair of neighbouring columns by one column or a cheaper pair covering the rows only they
 // cover (in a number of steps bounded by the size of `p`). The result covers `p` and costs no
 // more than `depart`; it is `depart` when that is not a cover.
-std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                                instant limite, std::uint64_t pas_max, std::uint64_t patience = 0);
+std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p,
+                                                const std::vector<std::uint32_t>& depart, instant limite,
+                                                std::uint64_t pas_max, std::uint64_t patience = 0);

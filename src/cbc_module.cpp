@@ -141,7 +141,8 @@ colonnes meilleure_de(const probleme_couverture& p, const colonnes& trouvee, con
 reponse_cbc exactement(const probleme_couverture& p, const colonnes& depart, instant limite, int fils) {
     std::vector<long long> restes;
     for (std::int64_t c : p.couts) restes.push_back(c - p.unite);
-    return appeler(p, restes, depart, limite, limite, fils, static_cast<int>(depart.size()), true, heuristiques::non);
+    return appeler(p, restes, depart, limite, limite, fils, static_cast<int>(depart.size()), true,
+                   heuristiques::non);
 }
 
 // `c` (a cover of `p`) improved by the local search until `limite`, whatever its progress:
@@ -207,8 +208,8 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
                 const reponse_cbc r2 = exactement(p, c1, limite, fils);
                 res.colonnes = meilleure_de(p, r2.choisies, c1);
                 const bool optimale = r2.optimal && res.colonnes == r2.choisies;
-                res.borne =
-                    std::max(res.borne, optimale ? cout_de(p, res.colonnes) : nombre * p.unite + borne_entiere(r2));
+                res.borne = std::max(
+                    res.borne, optimale ? cout_de(p, res.colonnes) : nombre * p.unite + borne_entiere(r2));
                 res.noeuds += r2.noeuds;
             }
         }

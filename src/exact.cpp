@@ -1,11 +1,11 @@
 #include "exact.h"
 
-#include "ameliorer.h"
-
 #include <algorithm>
 #include <limits>
 #include <numeric>
 #include <utility>
+
+#include "ameliorer.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ void lignes_dominees(noeud& x, const std::vector<colonnes>& cols, bool& change) 
         if (morte[r1]) continue;
         const colonnes& l1 = x.lignes[r1];
         const std::uint32_t pivot = *std::min_element(
-            l1.begin(), l1.end(), [&](std::uint32_t a, std::uint32_t b) { return cols[a].size() < cols[b].size(); });
+            l1.begin(), l1.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return cols[a].size() < cols[b].size(); });
         for (std::uint32_t r2 : cols[pivot]) {
             if (r2 == r1 || morte[r2]) continue;
             const colonnes& l2 = x.lignes[r2];
@@ -111,9 +112,9 @@ void colonnes_dominees(noeud& x, const std::vector<colonnes>& cols, bool& change
             une = true;
             continue;
         }
-        const std::uint32_t pivot = *std::min_element(r1.begin(), r1.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return x.lignes[a].size() < x.lignes[b].size();
-        });
+        const std::uint32_t pivot = *std::min_element(
+            r1.begin(), r1.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return x.lignes[a].size() < x.lignes[b].size(); });
         for (std::uint32_t c2 : x.lignes[pivot]) {
             if (c2 == c1 || morte[c2] || x.cout[c2] > x.cout[c1]) continue;
             const colonnes& r2 = cols[c2];
@@ -152,8 +153,9 @@ bool reduire(noeud& x, colonnes& pris, std::int64_t& total) {
 std::int64_t borne_independantes(const noeud& x, const std::vector<colonnes>& cols) {
     std::vector<std::uint32_t> ordre(x.lignes.size());
     std::iota(ordre.begin(), ordre.end(), 0u);
-    std::stable_sort(ordre.begin(), ordre.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return x.lignes[a].size() < x.lignes[b].size(); });
+    std::stable_sort(ordre.begin(), ordre.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return x.lignes[a].size() < x.lignes[b].size();
+    });
     std::vector<char> bloquee(x.lignes.size(), 0);
     std::int64_t somme = 0;
     for (std::uint32_t r : ordre) {
@@ -177,7 +179,8 @@ colonnes sans_inutiles(const noeud& x, const std::vector<colonnes>& cols, const 
     colonnes garde;
     for (std::size_t k = pris.size(); k-- > 0;) {
         const std::uint32_t c = pris[k];
-        const bool utile = std::any_of(cols[c].begin(), cols[c].end(), [&](std::uint32_t r) { return fois[r] == 1; });
+        const bool utile =
+            std::any_of(cols[c].begin(), cols[c].end(), [&](std::uint32_t r) { return fois[r] == 1; });
         if (utile)
             garde.push_back(x.globale[c]);
         else
@@ -196,8 +199,9 @@ colonnes glouton(const noeud& x, bool par_ligne) {
     for (std::size_t c = 0; c < cols.size(); ++c) reste[c] = u32(cols[c].size());
     std::vector<std::uint32_t> ordre(x.lignes.size());
     std::iota(ordre.begin(), ordre.end(), 0u);
-    std::stable_sort(ordre.begin(), ordre.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return x.lignes[a].size() < x.lignes[b].size(); });
+    std::stable_sort(ordre.begin(), ordre.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return x.lignes[a].size() < x.lignes[b].size();
+    });
     std::size_t a_couvrir = x.lignes.size(), suivante = 0;
     colonnes pris;
     const auto prix = [&](std::uint32_t c) { return static_cast<double>(x.cout[c]) / reste[c]; };
@@ -246,8 +250,9 @@ colonnes ameliorer_coeur(const noeud& x, const colonnes& g, std::size_t total_co
     constexpr std::uint64_t pas_max = 1000000;
     const instant maintenant = std::chrono::steady_clock::now();
     if (x.lignes.empty() || limite <= maintenant) return g;
-    const colonnes l = ameliorer_couverture(probleme_couverture{x.lignes, x.cout}, en_local(x, g, total_colonnes),
-                                            maintenant + (limite - maintenant) / 2, pas_max);
+    const colonnes l =
+        ameliorer_couverture(probleme_couverture{x.lignes, x.cout}, en_local(x, g, total_colonnes),
+                             maintenant + (limite - maintenant) / 2, pas_max);
     colonnes res;
     for (std::uint32_t c : l) res.push_back(x.globale[c]);
     return res;
@@ -335,8 +340,9 @@ bool couvre(const probleme_couverture& p, const std::vector<std::uint32_t>& colo
     });
 }
 
-solution_couverture resoudre_couverture(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                        instant limite, methode_couverture m, int fils) {
+solution_couverture resoudre_couverture(const probleme_couverture& p,
+                                        const std::vector<std::uint32_t>& depart, instant limite,
+                                        methode_couverture m, int fils) {
     solution_couverture res;
     noeud racine;
     racine.globale.resize(p.couts.size());

@@ -43,8 +43,9 @@ methode_couverture methode_par_defaut();
 // The columns of least total cost covering every row of `p`. `depart`, a cover when not empty,
 // is the first upper bound. The search stops at `limite`, keeping the best cover and the bound;
 // CBC runs on `fils` threads.
-solution_couverture resoudre_couverture(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                        instant limite, methode_couverture m = methode_par_defaut(), int fils = 1);
+solution_couverture resoudre_couverture(const probleme_couverture& p,
+                                        const std::vector<std::uint32_t>& depart, instant limite,
+                                        methode_couverture m = methode_par_defaut(), int fils = 1);
 
 // Whether CBC, the integer programming solver, is built in; when it is, resoudre_cbc solves
 // `p` (a cyclic core) by it until `limite`, from the cover `depart`, on `fils` threads.

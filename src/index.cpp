@@ -39,7 +39,9 @@ void index_porteurs::par_mot(const std::vector<std::size_t>& bornes_donnees,
 }
 
 // Piece x of the per-word index: the candidates from `premier` to `fin` - 1, their words
-// walked twice, to count, then to place.
+// walked twice, to count, then to place. This is the counting sort of comptage.h written out,
+// because here the words that meet no row are placed too, into one spare entry, so that
+// neither walk takes a branch per word.
 void index_porteurs::indexer_morceau(std::size_t x, std::size_t premier, std::size_t fin,
                                      const std::vector<std::uint32_t>& reste, const ensemble_termes& vivant) {
     const std::vector<std::uint64_t>& vivants = vivant.mots();

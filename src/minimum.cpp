@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-
 namespace {
 
 cube cube_de(const cell& c) {
@@ -105,7 +104,8 @@ std::vector<cube> premiers(int n, const liste_mint& comp, const liste_mint& inco
         for (std::size_t w = 0; w < mots; ++w)
             for (std::uint64_t x = impl[m][w] & ~couverts[w]; x != 0; x &= x - 1) {
                 const std::size_t v = (w << 6) | static_cast<std::size_t>(std::countr_zero(x));
-                if (v < taille) res.push_back(cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(m)});
+                if (v < taille)
+                    res.push_back(cube{static_cast<std::uint16_t>(v), static_cast<std::uint16_t>(m)});
             }
     }
     std::sort(res.begin(), res.end(), avant);
@@ -132,7 +132,8 @@ couverture_minimale couverture_exacte(int n, const liste_mint& comp, const liste
     pb.unite = cout_produit;
     for (std::size_t j = 0; j < p.size(); ++j) {
         pb.couts.push_back(cout_cube(n, p[j]));
-        a_couvrir.pour_chaque(p[j], [&](unsigned t) { pb.lignes[rang[t]].push_back(static_cast<std::uint32_t>(j)); });
+        a_couvrir.pour_chaque(
+            p[j], [&](unsigned t) { pb.lignes[rang[t]].push_back(static_cast<std::uint32_t>(j)); });
     }
     // The first cover, each of its products widened to a prime.
     const ensemble_termes f = termes_de(n, comp, incomp);

@@ -75,7 +75,8 @@ std::vector<int> liste(const marques& m, std::size_t nb) {
 
 }  // namespace
 
-premiers_partages multiples_premiers(int n, const std::vector<sortie_a_couvrir>& sorties, std::size_t plafond) {
+premiers_partages multiples_premiers(int n, const std::vector<sortie_a_couvrir>& sorties,
+                                     std::size_t plafond) {
     // Every multiple-output prime is a prime of the product of the outputs it lies in, and a
     // prime of a product of two functions is the intersection of a prime of each: from the
     // primes of each output, the intersections with them, round after round, of the products
@@ -114,8 +115,8 @@ premiers_partages multiples_premiers(int n, const std::vector<sortie_a_couvrir>&
 }
 
 couverture_partagee couvrir_ensemble(int n, const std::vector<sortie_a_couvrir>& sorties,
-                                     const std::vector<liste_cell>& depart, instant limite, methode_couverture m,
-                                     int fils) {
+                                     const std::vector<liste_cell>& depart, instant limite,
+                                     methode_couverture m, int fils) {
     const ensembles e = ensembles_de(n, sorties);
     const premiers_partages pp = multiples_premiers(n, sorties);
     // The rows: the terms to cover of every output in turn; a column covers, in each output it
@@ -136,7 +137,8 @@ couverture_partagee couvrir_ensemble(int n, const std::vector<sortie_a_couvrir>&
         for (int j : p.sorties) {
             bool sert = false;
             e.a_couvrir[static_cast<std::size_t>(j)].pour_chaque(p.c, [&](unsigned t) {
-                pb.lignes[rang[static_cast<std::size_t>(j)][t]].push_back(static_cast<std::uint32_t>(colonnes.size()));
+                pb.lignes[rang[static_cast<std::size_t>(j)][t]].push_back(
+                    static_cast<std::uint32_t>(colonnes.size()));
                 sert = true;
             });
             if (sert) utile.sorties.push_back(j);
@@ -151,9 +153,10 @@ couverture_partagee couvrir_ensemble(int n, const std::vector<sortie_a_couvrir>&
     bool depart_complet = true;
     for (std::size_t j = 0; j < depart.size() && depart_complet; ++j)
         for (const cell& k : depart[j]) {
-            const cube c = agrandir(cube{static_cast<std::uint16_t>(k.valeur), static_cast<std::uint16_t>(k.masque)}, n,
-                                    e.f[j]);
-            const auto it = std::find_if(colonnes.begin(), colonnes.end(), [&](const produit_partage& p) { return p.c == c; });
+            const cube c = agrandir(
+                cube{static_cast<std::uint16_t>(k.valeur), static_cast<std::uint16_t>(k.masque)}, n, e.f[j]);
+            const auto it = std::find_if(colonnes.begin(), colonnes.end(),
+                                         [&](const produit_partage& p) { return p.c == c; });
             if (it == colonnes.end()) {
                 depart_complet = false;
                 break;
@@ -168,14 +171,16 @@ couverture_partagee couvrir_ensemble(int n, const std::vector<sortie_a_couvrir>&
     std::vector<std::uint32_t> fois(lignes, 0);
     for (std::uint32_t c : s.colonnes)
         for (int j : colonnes[c].sorties)
-            e.a_couvrir[static_cast<std::size_t>(j)].pour_chaque(colonnes[c].c, [&](unsigned t) { ++fois[rang[static_cast<std::size_t>(j)][t]]; });
+            e.a_couvrir[static_cast<std::size_t>(j)].pour_chaque(
+                colonnes[c].c, [&](unsigned t) { ++fois[rang[static_cast<std::size_t>(j)][t]]; });
     couverture_partagee res;
     for (std::uint32_t c : s.colonnes) {
         produit_partage p{colonnes[c].c, {}};
         for (int j : colonnes[c].sorties) {
             const ensemble_termes& a_c = e.a_couvrir[static_cast<std::size_t>(j)];
             bool seul = false;
-            a_c.pour_chaque(p.c, [&](unsigned t) { seul = seul || fois[rang[static_cast<std::size_t>(j)][t]] == 1; });
+            a_c.pour_chaque(
+                p.c, [&](unsigned t) { seul = seul || fois[rang[static_cast<std::size_t>(j)][t]] == 1; });
             if (seul)
                 p.sorties.push_back(j);
             else

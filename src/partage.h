@@ -29,7 +29,8 @@ struct premiers_partages {
     std::vector<produit_partage> produits;
     bool complets = true;
 };
-premiers_partages multiples_premiers(int n, const std::vector<sortie_a_couvrir>& f, std::size_t plafond = 200000);
+premiers_partages multiples_premiers(int n, const std::vector<sortie_a_couvrir>& f,
+                                     std::size_t plafond = 200000);
 
 // The shared cover: its products, each with the outputs that need it; at least `produits_min`
 // products in every cover by multiple-output primes, and `prouve` when it has fewest products,
@@ -41,5 +42,5 @@ struct couverture_partagee {
     bool prouve = false;
 };
 couverture_partagee couvrir_ensemble(int n, const std::vector<sortie_a_couvrir>& f,
-                                     const std::vector<liste_cell>& depart, instant limite, methode_couverture m,
-                                     int fils = 1);
+                                     const std::vector<liste_cell>& depart, instant limite,
+                                     methode_couverture m, int fils = 1);

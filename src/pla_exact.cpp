@@ -9,8 +9,8 @@
 namespace {
 
 instant dans(double secondes) {
-    return std::chrono::steady_clock::now() +
-           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(secondes));
+    return std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(secondes));
 }
 
 // The terms of value 0: neither 1 nor don't care.
@@ -29,7 +29,6 @@ couverture_minimale couverture_minimum(int n, const fonction_pla& f, bool ps, do
     return couverture_exacte(n, zeros_de(n, f), f.incomp, limite, depart, methode_par_defaut(), fils);
 }
 
-
 resultat_partage couvertures_partagees(const fichier_pla& f, bool ps, bool exact, double secondes, int fils) {
     const instant limite = dans(secondes);
     std::vector<sortie_a_couvrir> sorties;
@@ -39,8 +38,8 @@ resultat_partage couvertures_partagees(const fichier_pla& f, bool ps, bool exact
         depart.push_back(couverture(f.n, fn, ps));
         sorties.push_back({ps ? zeros_de(f.n, fn) : fn.comp, fn.incomp});
     }
-    const couverture_partagee c =
-        couvrir_ensemble(f.n, sorties, depart, limite, exact ? methode_par_defaut() : methode_couverture::glouton, fils);
+    const couverture_partagee c = couvrir_ensemble(
+        f.n, sorties, depart, limite, exact ? methode_par_defaut() : methode_couverture::glouton, fils);
     resultat_partage res;
     res.par_sortie.resize(static_cast<std::size_t>(f.m));
     for (const produit_partage& p : c.produits) {

@@ -22,4 +22,5 @@ struct resultat_partage {
     int lignes_min = 0;
     bool prouve = false;
 };
-resultat_partage couvertures_partagees(const fichier_pla& f, bool ps, bool exact, double secondes, int fils = 1);
+resultat_partage couvertures_partagees(const fichier_pla& f, bool ps, bool exact, double secondes,
+                                       int fils = 1);
