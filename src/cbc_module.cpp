@@ -54,6 +54,9 @@ std::mutex verrou;
 #if defined(__SANITIZE_ADDRESS__)
 // CBC 2.10 leaks a little in its threaded search (104 bytes a run), outside this program.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libCbc.so\nleak:libCbcSolver.so\n"; }
+// Those leaks are suppressed, and not listed at the end either: the programs' standard error
+// stays what it is in a release build.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 bool avec_cbc() { return module_cbc() != nullptr; }
