@@ -37,11 +37,20 @@ private:
 // would cover; in it, minus the weight of the rows it alone covers (what taking it out loses).
 // `change` marks the columns whose neighbourhood changed since they were last taken out: only
 // those may come back in, so that a column just taken out is not taken again at once.
+// The rows of each column of `p`, in increasing order.
+std::vector<colonnes> par_colonne(const probleme_couverture& p) {
+    std::vector<colonnes> cols(p.couts.size());
+    for (std::size_t r = 0; r < p.lignes.size(); ++r)
+        for (std::uint32_t c : p.lignes[r]) cols[c].push_back(static_cast<std::uint32_t>(r));
+    return cols;
+}
+
 class etat_local {
 public:
-    explicit etat_local(const probleme_couverture& p)
+    // `cols`: par_colonne(p).
+    etat_local(const probleme_couverture& p, const std::vector<colonnes>& cols)
         : p_(p),
-          cols_(p.couts.size()),
+          cols_(cols),
           dans_(p.couts.size(), 0),
           change_(p.couts.size(), 1),
           fois_(p.lignes.size(), 0),
@@ -49,10 +58,8 @@ public:
           score_(p.couts.size(), 0),
           choisies_(p.couts.size()),
           non_couvertes_(p.lignes.size()) {
-        for (std::size_t r = 0; r < p.lignes.size(); ++r) {
-            for (std::uint32_t c : p.lignes[r]) cols_[c].push_back(static_cast<std::uint32_t>(r));
+        for (std::size_t r = 0; r < p.lignes.size(); ++r)
             non_couvertes_.mettre(static_cast<std::uint32_t>(r));
-        }
         for (std::size_t c = 0; c < cols_.size(); ++c) score_[c] = static_cast<std::int64_t>(cols_[c].size());
     }
 
@@ -117,7 +124,7 @@ private:
     }
 
     const probleme_couverture& p_;
-    std::vector<colonnes> cols_;
+    const std::vector<colonnes>& cols_;
     std::vector<char> dans_, change_;
     std::vector<std::uint32_t> fois_;
     std::vector<std::int64_t> poids_, score_;
@@ -139,12 +146,9 @@ std::uint32_t meilleure_de(const etat_local& e, const colonnes& candidates,
 }
 
 // `couv` (a cover) without the columns that cover no row alone, each column left replaced by
-// a cheaper one that covers every row it alone covers, until none is.
-void moins_chers(const probleme_couverture& p, colonnes& couv) {
+// a cheaper one that covers every row it alone covers, until none is. `cols`: par_colonne(p).
+void moins_chers(const probleme_couverture& p, const std::vector<colonnes>& cols, colonnes& couv) {
     std::vector<std::uint32_t> fois(p.lignes.size(), 0);
-    std::vector<colonnes> cols(p.couts.size());
-    for (std::size_t r = 0; r < p.lignes.size(); ++r)
-        for (std::uint32_t c : p.lignes[r]) cols[c].push_back(static_cast<std::uint32_t>(r));
     for (std::uint32_t c : couv)
         for (std::uint32_t r : cols[c]) ++fois[r];
     std::vector<char> seule(p.lignes.size(), 0);
@@ -284,11 +288,10 @@ struct echanges_paires {
 constexpr std::uint64_t budget_par_entree = 200;
 
 // `couv` (a cover) with every pair of neighbouring columns replaced by one column, or by a
-// cheaper pair, that covers the rows only they cover, until none is (or `limite`).
-void par_paires(const probleme_couverture& p, colonnes& couv, instant limite) {
-    std::vector<colonnes> cols(p.couts.size());
-    for (std::size_t r = 0; r < p.lignes.size(); ++r)
-        for (std::uint32_t c : p.lignes[r]) cols[c].push_back(static_cast<std::uint32_t>(r));
+// cheaper pair, that covers the rows only they cover, until none is (or `limite`). `cols`:
+// par_colonne(p).
+void par_paires(const probleme_couverture& p, const std::vector<colonnes>& cols, colonnes& couv,
+                instant limite) {
     std::uint64_t entrees = 0;
     for (const colonnes& l : p.lignes) entrees += l.size();
     echanges_paires e{p,
@@ -309,7 +312,8 @@ std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p,
                                                 const std::vector<std::uint32_t>& depart, instant limite,
                                                 std::uint64_t pas_max, std::uint64_t patience) {
     if (p.lignes.empty() || !couvre(p, depart)) return depart;
-    etat_local e(p);
+    const std::vector<colonnes> cols = par_colonne(p);
+    etat_local e(p, cols);
     for (std::uint32_t c : depart) e.ajouter(c);
     colonnes meilleure = depart;
     std::int64_t meilleur = cout_de(p, depart);
@@ -351,9 +355,9 @@ std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p,
         date[ajoutee] = pas;
         e.alourdir();
     }
-    moins_chers(p, meilleure);
-    par_paires(p, meilleure, limite);
-    moins_chers(p, meilleure);
+    moins_chers(p, cols, meilleure);
+    par_paires(p, cols, meilleure, limite);
+    moins_chers(p, cols, meilleure);
     std::sort(meilleure.begin(), meilleure.end());
     return meilleure;
 }
