@@ -159,13 +159,17 @@ extern "C" __attribute__((visibility("default"))) void quintex_cbc_resoudre(cons
     const std::string sec = std::to_string(std::max(0.001, e->secondes));
     const std::string fils = std::to_string(e->fils > 1 ? 100 + e->fils : 0);
     const char* heuristiques = e->sans_heuristiques ? "off" : "on";
-    const char* args[] = {
-        "quintex",    "-log",   "0",           "-timeMode", "elapsed",  "-sec",       sec.c_str(),
-        "-cuts",      "off",    "-preprocess", "off",       "-threads", fils.c_str(), "-heuristicsOnOff",
-        heuristiques, "-solve", "-quit"};
+    const std::string noeuds = std::to_string(e->noeuds_max);
+    std::vector<const char*> args = {
+        "quintex",   "-log", "0",           "-timeMode", "elapsed",  "-sec",       sec.c_str(),
+        "-cuts",     "off",  "-preprocess", "off",       "-threads", fils.c_str(), "-heuristicsOnOff",
+        heuristiques};
+    if (e->sans_branchement_fort) args.insert(args.end(), {"-strong", "0"});
+    if (e->noeuds_max >= 0) args.insert(args.end(), {"-maxNodes", noeuds.c_str()});
+    args.insert(args.end(), {"-solve", "-quit"});
     racine =
         etat_racine{debut, debut + duree(e->secondes), true, false, false, 0.0, e->heuristiques_si_loin != 0};
-    CbcMain1(17, args, modele, apres_etape, donnees);
+    CbcMain1(static_cast<int>(args.size()), args.data(), modele, apres_etape, donnees);
     const double* x = modele.bestSolution();
     for (std::size_t c = 0; c < nc; ++c) s->choisies[c] = x != nullptr && x[c] > 0.5 ? 1 : 0;
     // Without the first relaxation nothing is proven; without the search, only it.

@@ -79,9 +79,19 @@ struct reponse_cbc {
 // CBC's heuristics: on, off, or off when the start is close to the relaxation's bound.
 enum class heuristiques { oui, non, si_loin };
 
+// How one solve is set: at most (or with `exactes`, exactly) `max_colonnes` columns when it
+// is >= 0; the heuristics; whether CBC tries its branching candidates first (strong
+// branching); at most `noeuds_max` nodes when it is >= 0.
+struct reglages {
+    int max_colonnes = -1;
+    bool exactes = false;
+    heuristiques h = heuristiques::oui;
+    bool branchement_fort = true;
+    int noeuds_max = -1;
+};
+
 reponse_cbc appeler(const probleme_couverture& p, const std::vector<long long>& couts, const colonnes& depart,
-                    instant limite, instant limite_racine, int fils, int max_colonnes = -1,
-                    bool exactes = false, heuristiques h = heuristiques::oui) {
+                    instant limite, instant limite_racine, int fils, const reglages& rg = {}) {
     std::vector<int> debut{0}, indices;
     for (const colonnes& l : p.lignes) {
         for (std::uint32_t c : l) indices.push_back(static_cast<int>(c));
@@ -104,10 +114,12 @@ reponse_cbc appeler(const probleme_couverture& p, const std::vector<long long>& 
                                    reste,
                                    reste_racine,
                                    fils,
-                                   max_colonnes,
-                                   exactes ? 1 : 0,
-                                   h == heuristiques::non ? 1 : 0,
-                                   h == heuristiques::si_loin ? 1 : 0};
+                                   rg.max_colonnes,
+                                   rg.exactes ? 1 : 0,
+                                   rg.h == heuristiques::non ? 1 : 0,
+                                   rg.h == heuristiques::si_loin ? 1 : 0,
+                                   rg.branchement_fort ? 0 : 1,
+                                   rg.noeuds_max};
         if (module_cbc() != nullptr) module_cbc()(&e, &s);
     }
     reponse_cbc r;
@@ -135,6 +147,47 @@ colonnes meilleure_de(const probleme_couverture& p, const colonnes& trouvee, con
     return trouvee;
 }
 
+// Whether `a` costs less than `b` by `couts`.
+bool moins_cher(const std::vector<long long>& couts, const colonnes& a, const colonnes& b) {
+    long long ca = 0, cb = 0;
+    for (std::uint32_t c : a) ca += couts[c];
+    for (std::uint32_t c : b) cb += couts[c];
+    return ca < cb;
+}
+
+// A search of a few nodes without strong branching, then, when it has not proven its cover,
+// the search with it from the best cover found, until the same limit; the bound is the better
+// of the two. CBC's strong branching costs 5 to 10 ms a node on the cores of random
+// functions of 10 inputs, and most of their searches end within a hundred nodes without it;
+// the hard ones need it (n12_aleatoire_30_phi_20_1 took 4.8 s with none in its literals
+// phase, 1.8 s with it).
+// On 183 files of 8 to 14 inputs (bench/exact_aleatoire.py's slices and bench/exact.sh's
+// files), the whole process's time went from 80.1 s to 72.9 s, the 15 files of 50% ones of
+// 10 inputs from 879 to 549 ms, with the same covers.
+reponse_cbc d_abord_sans_branchement_fort(const probleme_couverture& p, const std::vector<long long>& couts,
+                                          const colonnes& depart, instant limite, instant limite_racine,
+                                          int fils, reglages rg) {
+    constexpr int noeuds_sans_branchement_fort = 100;
+    reglages vite = rg;
+    vite.branchement_fort = false;
+    vite.noeuds_max = noeuds_sans_branchement_fort;
+    const reponse_cbc r1 = appeler(p, couts, depart, limite, limite_racine, fils, vite);
+    if (r1.optimal || !r1.borne_connue || std::chrono::steady_clock::now() >= limite) return r1;
+    colonnes de = depart;
+    if (!r1.choisies.empty() && couvre(p, r1.choisies) &&
+        (depart.empty() || moins_cher(couts, r1.choisies, depart)))
+        de = r1.choisies;
+    reponse_cbc r2 = appeler(p, couts, de, limite, limite_racine, fils, rg);
+    if (r2.choisies.empty() || !couvre(p, r2.choisies)) {
+        r2.choisies = de;
+        r2.optimal = false;
+    }
+    r2.borne = std::max(r2.borne_connue ? r2.borne : r1.borne, r1.borne);
+    r2.borne_connue = true;
+    r2.noeuds += r1.noeuds;
+    return r2;
+}
+
 // The cheapest cover of exactly as many columns as `depart` (their count proven least): every
 // cost less the unit, the same for all these covers, so that CBC works on the literals alone
 // (its bound then in units of one literal, not of 2^20), and without its heuristics, which
@@ -144,8 +197,11 @@ colonnes meilleure_de(const probleme_couverture& p, const colonnes& trouvee, con
 reponse_cbc exactement(const probleme_couverture& p, const colonnes& depart, instant limite, int fils) {
     std::vector<long long> restes;
     for (std::int64_t c : p.couts) restes.push_back(c - p.unite);
-    return appeler(p, restes, depart, limite, limite, fils, static_cast<int>(depart.size()), true,
-                   heuristiques::non);
+    reglages rg;
+    rg.max_colonnes = static_cast<int>(depart.size());
+    rg.exactes = true;
+    rg.h = heuristiques::non;
+    return d_abord_sans_branchement_fort(p, restes, depart, limite, limite, fils, rg);
 }
 
 // `c` (a cover of `p`) improved by the local search until `limite`, whatever its progress:
@@ -188,8 +244,10 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
         // The first relaxation may take all the time: without it nothing is bounded. CBC's
         // heuristics are left out when one count at most is left to rule out.
         const std::vector<long long> uns(p.couts.size(), 1);
+        reglages rg;
+        rg.h = heuristiques::si_loin;
         const reponse_cbc r1 =
-            appeler(p, uns, depart, milieu(limite, 0.5), limite, fils, -1, false, heuristiques::si_loin);
+            d_abord_sans_branchement_fort(p, uns, depart, milieu(limite, 0.5), limite, fils, rg);
         colonnes c1 = r1.choisies;
         if (c1.empty() || !couvre(p, c1) || (!depart.empty() && c1.size() > depart.size())) c1 = depart;
         if (!depart.empty() && depart.size() == c1.size() && cout_de(p, depart) < cout_de(p, c1)) c1 = depart;

@@ -10,7 +10,9 @@ extern "C" {
 // that many columns are chosen (exactly that many with `colonnes_exactes`). With
 // `sans_heuristiques`, CBC's heuristics are left out (the search starts from `depart`); with
 // `heuristiques_si_loin` (whole costs), they are left out when `depart` costs at most one more
-// than the first relaxation rounded up.
+// than the first relaxation rounded up. With `sans_branchement_fort`, CBC branches without
+// trying its candidates first (strong branching); with `noeuds_max` >= 0, it stops after that
+// many nodes.
 struct quintex_cbc_entree {
     int lignes;
     const int* debut;
@@ -25,6 +27,8 @@ struct quintex_cbc_entree {
     int colonnes_exactes;
     int sans_heuristiques;
     int heuristiques_si_loin;
+    int sans_branchement_fort;
+    int noeuds_max;
 };
 
 // The columns chosen (one byte per column, 1 when chosen; all 0 when none was found), whether
