@@ -237,6 +237,22 @@ TEST(Exact, LaLimiteDeTempsTientPendantLaPremiereRelaxationDeCbc) {
 #endif
 }
 
+TEST(Exact, LaRechercheSansBranchementFortPasseLaMainQuandElleNeProuvePas) {
+    // 10 variables, 40% ones and 30% don't cares: a hundred nodes without CBC's strong
+    // branching do not prove this one's cover; the search with it, from their best cover, does.
+    if (!avec_cbc()) GTEST_SKIP() << "CBC is not built in";
+    std::mt19937 g(5);
+    const fonction_test f = aleatoire(10, 0.4, 0.3, g);
+    const couverture_minimale r = couverture_exacte(10, essai::termes(f.uns), essai::termes(f.phi), dans(60), {},
+                                                    methode_couverture::cbc);
+    EXPECT_TRUE(r.prouve);
+    EXPECT_EQ(r.produits_min, static_cast<int>(r.c.size()));
+    std::vector<bool> couvert(1 << 10);
+    for (const cell& c : r.c)
+        for (const mint& t : c.no) couvert[static_cast<std::size_t>(t.numero)] = true;
+    for (int t : f.uns) ASSERT_TRUE(couvert[static_cast<std::size_t>(t)]) << t;
+}
+
 TEST(Exact, ProblemesDeCouvertureSansSolution) {
     // A row that no column covers.
     const probleme_couverture p{{{0}, {}}, {1}};
