@@ -9,17 +9,31 @@ best of RUNS; the table gives per slice the median and largest time, how many to
 TARGET ms, and how many ended unproven at the time limit (--time-limit LIMIT). Then the slowest
 files, with what --stats said.
     bench/exact_aleatoire.py PROGRAM [--n 10] [--seeds 15] [--runs 1] [--core 11] [--limit 10]
-                             [--target 50] [--slices 50:0,60:0] [--dir DIR]
+                             [--target 50] [--slices 50:0,60:0] [--dir DIR] [--cores 1-12]
 The generated files stay in DIR when it is given (to time them again, e.g. another program).
+With --cores (a taskset list), the files are timed several at a time, each pinned to one core
+of the list, so that a machine of many cores runs the corpus in minutes; each run still has a
+core of its own.
 """
 import argparse
 import os
+import queue
 import random
 import re
 import statistics
 import subprocess
 import tempfile
 import time
+from concurrent.futures import ThreadPoolExecutor
+
+
+def liste_de_coeurs(texte):
+    """The cores of a taskset list such as 1-4,7."""
+    coeurs = []
+    for morceau in texte.split(","):
+        debut, _, fin = morceau.partition("-")
+        coeurs.extend(range(int(debut), int(fin or debut) + 1))
+    return coeurs
 
 
 def ecrire(chemin, n, uns, phi, graine):
@@ -35,12 +49,12 @@ def ecrire(chemin, n, uns, phi, graine):
         f.write(f".i {n}\n.o 1\n.type fd\n" + "\n".join(lignes) + "\n.e\n")
 
 
-def mesurer(args, chemin):
-    """Best wall time in ms of RUNS runs, and the --stats line of the output."""
+def mesurer(args, chemin, coeur):
+    """Best wall time in ms of RUNS runs on core `coeur`, and the --stats line of the output."""
     meilleur, stats = float("inf"), ""
     for _ in range(args.runs):
         debut = time.perf_counter()
-        r = subprocess.run(["taskset", "-c", str(args.core), args.program, "--exact", "--stats", "-j1",
+        r = subprocess.run(["taskset", "-c", str(coeur), args.program, "--exact", "--stats", "-j1",
                             "--time-limit", str(args.limit), chemin], capture_output=True, text=True)
         meilleur = min(meilleur, (time.perf_counter() - debut) * 1000)
         m = re.search(r"^F: (.*)$", r.stderr, re.M)
@@ -59,7 +73,19 @@ def main():
     a.add_argument("--target", type=float, default=50)
     a.add_argument("--slices", help="ones:dc percentages, comma separated (default all)")
     a.add_argument("--dir")
+    a.add_argument("--cores", help="time several files at once, one on each of these cores (e.g. 1-12)")
     args = a.parse_args()
+    coeurs = queue.Queue()
+    for c in liste_de_coeurs(args.cores) if args.cores else [args.core]:
+        coeurs.put(c)
+
+    def chronometrer(chemin):
+        coeur = coeurs.get()
+        try:
+            return mesurer(args, chemin, coeur)
+        finally:
+            coeurs.put(coeur)
+
     if args.slices:
         tranches = [tuple(int(x) for x in s.split(":")) for s in args.slices.split(",")]
     else:
@@ -69,13 +95,16 @@ def main():
     tous = []
     print(f"| ones % | don't cares % | files | median ms | max ms | over {args.target:g} ms | unproven |")
     print("|---|---|---|---|---|---|---|")
+    equipe = ThreadPoolExecutor(coeurs.qsize())
     for u, p in tranches:
         temps, non_prouves = [], 0
+        chemins = []
         for g in range(args.seeds):
             chemin = os.path.join(dossier, f"n{args.n:02d}_u{u}_p{p}_{g:02d}.pla")
             if not os.path.exists(chemin):
                 ecrire(chemin, args.n, u / 100, p / 100, g)
-            t, stats = mesurer(args, chemin)
+            chemins.append(chemin)
+        for chemin, (t, stats) in zip(chemins, equipe.map(chronometrer, chemins)):
             temps.append(t)
             non_prouves += "minimum proven" not in stats
             tous.append((t, os.path.basename(chemin), stats))
