@@ -147,6 +147,14 @@ colonnes meilleure_de(const probleme_couverture& p, const colonnes& trouvee, con
     return trouvee;
 }
 
+// The instant `part` of the way from now to `limite`.
+instant milieu(instant limite, double part) {
+    const auto maintenant = std::chrono::steady_clock::now();
+    if (limite <= maintenant) return limite;
+    return maintenant +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>((limite - maintenant) * part);
+}
+
 // Whether `a` costs less than `b` by `couts`.
 bool moins_cher(const std::vector<long long>& couts, const colonnes& a, const colonnes& b) {
     long long ca = 0, cb = 0;
@@ -155,24 +163,30 @@ bool moins_cher(const std::vector<long long>& couts, const colonnes& a, const co
     return ca < cb;
 }
 
-// A search of a few nodes without strong branching, then, when it has not proven its cover,
-// the search with it from the best cover found, until the same limit; the bound is the better
-// of the two. CBC's strong branching costs 5 to 10 ms a node on the cores of random
-// functions of 10 inputs, and most of their searches end within a hundred nodes without it;
-// the hard ones need it (n12_aleatoire_30_phi_20_1 took 4.8 s with none in its literals
-// phase, 1.8 s with it).
-// On 183 files of 8 to 14 inputs (bench/exact_aleatoire.py's slices and bench/exact.sh's
-// files), the whole process's time went from 80.1 s to 72.9 s, the 15 files of 50% ones of
-// 10 inputs from 879 to 549 ms, with the same covers.
+// A search of a few nodes without strong branching, for at most a twentieth of the time
+// left (its relaxation included), then, when it has not proven its cover, the search with it
+// from the best cover found, until the limits; the bound is the better of the two. CBC's
+// strong branching costs 5 to 10 ms a node on the cores of random functions of 10 inputs,
+// and most of their searches end within a hundred nodes without it; the hard ones need it
+// (n12_aleatoire_30_phi_20_1 took 4.8 s with none in its literals phase, 1.8 s with it).
+// Without the cap on its time, the first search of n12_aleatoire_50_1's count took the whole
+// half of the limit (44 nodes).
+// On 111 files of 10 to 14 inputs (bench/exact_aleatoire.py's slices of 40-60% ones and
+// bench/exact.sh's files), the whole process's time went from 74.7 s to 69.0 s, the 15 files
+// of 50% ones of 10 inputs from 804 to 515 ms, with the same covers. The price is up to two
+// hundred nodes for nothing where the search is long: n14_phi_93_uns 0.67 -> 0.83 s, and of
+// 15 files of 50% ones and 30% don't cares 11 or 12 unproven in 10 s instead of 10.
 reponse_cbc d_abord_sans_branchement_fort(const probleme_couverture& p, const std::vector<long long>& couts,
                                           const colonnes& depart, instant limite, instant limite_racine,
                                           int fils, reglages rg) {
     constexpr int noeuds_sans_branchement_fort = 100;
+    constexpr double part_sans_branchement_fort = 0.05;
     reglages vite = rg;
     vite.branchement_fort = false;
     vite.noeuds_max = noeuds_sans_branchement_fort;
-    const reponse_cbc r1 = appeler(p, couts, depart, limite, limite_racine, fils, vite);
-    if (r1.optimal || !r1.borne_connue || std::chrono::steady_clock::now() >= limite) return r1;
+    const instant fin_vite = milieu(limite, part_sans_branchement_fort);
+    const reponse_cbc r1 = appeler(p, couts, depart, fin_vite, fin_vite, fils, vite);
+    if (r1.optimal || std::chrono::steady_clock::now() >= limite) return r1;
     colonnes de = depart;
     if (!r1.choisies.empty() && couvre(p, r1.choisies) &&
         (depart.empty() || moins_cher(couts, r1.choisies, depart)))
@@ -182,8 +196,10 @@ reponse_cbc d_abord_sans_branchement_fort(const probleme_couverture& p, const st
         r2.choisies = de;
         r2.optimal = false;
     }
-    r2.borne = std::max(r2.borne_connue ? r2.borne : r1.borne, r1.borne);
-    r2.borne_connue = true;
+    if (r1.borne_connue && (!r2.borne_connue || r1.borne > r2.borne)) {
+        r2.borne = r1.borne;
+        r2.borne_connue = true;
+    }
     r2.noeuds += r1.noeuds;
     return r2;
 }
@@ -214,13 +230,6 @@ colonnes chercher_encore(const probleme_couverture& p, const colonnes& c, instan
     constexpr std::uint64_t sans_fin = std::numeric_limits<std::uint64_t>::max();
     const colonnes mieux = ameliorer_couverture(p, c, limite, sans_fin, sans_fin);
     return cout_de(p, mieux) < cout_de(p, c) ? mieux : c;
-}
-
-instant milieu(instant limite, double part) {
-    const auto maintenant = std::chrono::steady_clock::now();
-    if (limite <= maintenant) return limite;
-    return maintenant +
-           std::chrono::duration_cast<std::chrono::steady_clock::duration>((limite - maintenant) * part);
 }
 
 }  // namespace
