@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,7 @@ struct reglages {
     heuristiques h = heuristiques::oui;
     bool branchement_fort = true;
     int noeuds_max = -1;
+    bool par_parties = true;
 };
 
 reponse_cbc appeler(const probleme_couverture& p, const std::vector<long long>& couts, const colonnes& depart,
@@ -204,20 +206,84 @@ reponse_cbc d_abord_sans_branchement_fort(const probleme_couverture& p, const st
     return r2;
 }
 
+// The rows of `p` that `c` leaves uncovered, of those not in `dedans`.
+std::vector<std::uint32_t> non_couvertes(const probleme_couverture& p, const colonnes& c,
+                                         const std::vector<char>& dedans) {
+    std::vector<char> prise(p.couts.size(), 0);
+    for (std::uint32_t j : c) prise[j] = 1;
+    std::vector<std::uint32_t> res;
+    for (std::size_t r = 0; r < p.lignes.size(); ++r)
+        if (!dedans[r] && std::none_of(p.lignes[r].begin(), p.lignes[r].end(),
+                                       [&](std::uint32_t j) { return prise[j] != 0; }))
+            res.push_back(static_cast<std::uint32_t>(r));
+    return res;
+}
+
+// The search of d_abord_sans_branchement_fort on some of the rows only, when there are many
+// more rows than columns: the rows of fewest columns first, as many as there are columns (at
+// least 200); then, as long as the cover found on them is proven the cheapest there but
+// leaves rows uncovered, those rows added and the search run again. A cover cheapest on some
+// rows that covers them all is the cheapest; the bound on some rows bounds every cover. The
+// cores of the full space less a few terms have 10 to 40 times more rows than columns, and
+// their relaxation alone took seconds: the full space of 14 inputs less 6 terms (9573 rows,
+// 255 columns) was left unproven in 10 s, and is proven in about 1 s on 312 rows for its
+// count and 294 for its literals.
+reponse_cbc par_lignes_ajoutees(const probleme_couverture& p, const std::vector<long long>& couts,
+                                const colonnes& depart, instant limite, instant limite_racine, int fils,
+                                const reglages& rg) {
+    constexpr std::size_t lignes_par_colonne = 4, lignes_au_moins = 200;
+    const std::size_t nl = p.lignes.size(), nc = p.couts.size();
+    if (!rg.par_parties || depart.empty() || nl <= lignes_par_colonne * nc)
+        return d_abord_sans_branchement_fort(p, couts, depart, limite, limite_racine, fils, rg);
+    std::vector<std::uint32_t> ordre(nl);
+    std::iota(ordre.begin(), ordre.end(), 0u);
+    std::stable_sort(ordre.begin(), ordre.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return p.lignes[a].size() < p.lignes[b].size();
+    });
+    ordre.resize(std::min(nl, std::max(lignes_au_moins, nc)));
+    std::vector<char> dedans(nl, 0);
+    probleme_couverture partie{{}, p.couts, p.unite};
+    reponse_cbc res;
+    res.choisies = depart;
+    for (std::vector<std::uint32_t> ajout = ordre; !ajout.empty();) {
+        for (std::uint32_t r : ajout) {
+            dedans[r] = 1;
+            partie.lignes.push_back(p.lignes[r]);
+        }
+        const reponse_cbc r =
+            d_abord_sans_branchement_fort(partie, couts, res.choisies, limite, limite_racine, fils, rg);
+        res.noeuds += r.noeuds;
+        if (r.borne_connue && (!res.borne_connue || r.borne > res.borne)) {
+            res.borne = r.borne;
+            res.borne_connue = true;
+        }
+        if (r.choisies.empty()) break;
+        ajout = non_couvertes(p, r.choisies, dedans);
+        if (ajout.empty()) {
+            if (moins_cher(couts, r.choisies, res.choisies)) res.choisies = r.choisies;
+            res.optimal = r.optimal && res.choisies == r.choisies;
+        }
+        if (!r.optimal) break;
+    }
+    return res;
+}
+
 // The cheapest cover of exactly as many columns as `depart` (their count proven least): every
 // cost less the unit, the same for all these covers, so that CBC works on the literals alone
 // (its bound then in units of one literal, not of 2^20), and without its heuristics, which
 // `depart` makes useless (n12_aleatoire_30_phi_20_1 proven in 3.3 s where the whole costs
 // with the heuristics left it unproven in 10 s; n14_phi_93_uns in 0.2 s instead of 0.85 s).
 // Its bound is on the rests: add the units of `depart`'s columns.
-reponse_cbc exactement(const probleme_couverture& p, const colonnes& depart, instant limite, int fils) {
+reponse_cbc exactement(const probleme_couverture& p, const colonnes& depart, instant limite, int fils,
+                       bool par_parties) {
     std::vector<long long> restes;
     for (std::int64_t c : p.couts) restes.push_back(c - p.unite);
     reglages rg;
+    rg.par_parties = par_parties;
     rg.max_colonnes = static_cast<int>(depart.size());
     rg.exactes = true;
     rg.h = heuristiques::non;
-    return d_abord_sans_branchement_fort(p, restes, depart, limite, limite, fils, rg);
+    return par_lignes_ajoutees(p, restes, depart, limite, limite, fils, rg);
 }
 
 // `c` (a cover of `p`) improved by the local search until `limite`, whatever its progress:
@@ -235,7 +301,7 @@ colonnes chercher_encore(const probleme_couverture& p, const colonnes& c, instan
 }  // namespace
 
 solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                 instant limite, int fils) {
+                                 instant limite, int fils, bool par_parties) {
     solution_couverture res;
     const std::vector<long long> couts(p.couts.begin(), p.couts.end());
     if (p.unite <= 0) {
@@ -255,8 +321,8 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
         const std::vector<long long> uns(p.couts.size(), 1);
         reglages rg;
         rg.h = heuristiques::si_loin;
-        const reponse_cbc r1 =
-            d_abord_sans_branchement_fort(p, uns, depart, milieu(limite, 0.5), limite, fils, rg);
+        rg.par_parties = par_parties;
+        const reponse_cbc r1 = par_lignes_ajoutees(p, uns, depart, milieu(limite, 0.5), limite, fils, rg);
         colonnes c1 = r1.choisies;
         if (c1.empty() || !couvre(p, c1) || (!depart.empty() && c1.size() > depart.size())) c1 = depart;
         if (!depart.empty() && depart.size() == c1.size() && cout_de(p, depart) < cout_de(p, c1)) c1 = depart;
@@ -275,7 +341,7 @@ solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector
             if (au_moins < nombre) {
                 res.colonnes = chercher_encore(p, c1, limite);
             } else {
-                const reponse_cbc r2 = exactement(p, c1, limite, fils);
+                const reponse_cbc r2 = exactement(p, c1, limite, fils, par_parties);
                 res.colonnes = meilleure_de(p, r2.choisies, c1);
                 const bool optimale = r2.optimal && res.colonnes == r2.choisies;
                 res.borne = std::max(

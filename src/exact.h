@@ -48,10 +48,12 @@ solution_couverture resoudre_couverture(const probleme_couverture& p,
                                         methode_couverture m = methode_par_defaut(), int fils = 1);
 
 // Whether CBC, the integer programming solver, is built in; when it is, resoudre_cbc solves
-// `p` (a cyclic core) by it until `limite`, from the cover `depart`, on `fils` threads.
+// `p` (a cyclic core) by it until `limite`, from the cover `depart`, on `fils` threads. With
+// `par_parties`, a problem of far more rows than columns is solved on some of its rows at a
+// time, those its covers leave out added (false: on all of them, for comparisons).
 bool avec_cbc();
 solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
-                                 instant limite, int fils = 1);
+                                 instant limite, int fils = 1, bool par_parties = true);
 
 // The cost of a list of columns, and whether they cover every row of `p`.
 std::int64_t cout_de(const probleme_couverture& p, const std::vector<std::uint32_t>& colonnes);

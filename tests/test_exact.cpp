@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <numeric>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -251,6 +253,46 @@ TEST(Exact, LaRechercheSansBranchementFortPasseLaMainQuandElleNeProuvePas) {
     for (const cell& c : r.c)
         for (const mint& t : c.no) couvert[static_cast<std::size_t>(t.numero)] = true;
     for (int t : f.uns) ASSERT_TRUE(couvert[static_cast<std::size_t>(t)]) << t;
+}
+
+TEST(Exact, LaRechercheSurUnePartieDesLignesDonneLeMinimumDeTout) {
+    // The full space less a few terms, every term a row and every prime a column: about ten
+    // times more rows than columns, so that CBC works on some rows at a time, adding those
+    // its covers leave out. Its cover must cover every row and cost what CBC's search on all
+    // the rows proves the least.
+    if (!avec_cbc()) GTEST_SKIP() << "CBC is not built in";
+    for (int n : {9, 10})
+        for (int k : {4, 6})
+            for (unsigned graine = 1; graine <= 2; ++graine) {
+                std::mt19937 g(graine);
+                std::vector<int> termes(std::size_t{1} << n);
+                std::iota(termes.begin(), termes.end(), 0);
+                std::shuffle(termes.begin(), termes.end(), g);
+                std::vector<int> uns(termes.begin() + k, termes.end());
+                std::sort(uns.begin(), uns.end());
+                const std::vector<cube> p = premiers(n, essai::termes(uns), {});
+                probleme_couverture pb;
+                pb.unite = cout_produit;
+                pb.lignes.resize(uns.size());
+                for (std::size_t j = 0; j < p.size(); ++j) {
+                    pb.couts.push_back(cout_cube(n, p[j]));
+                    for (std::size_t r = 0; r < uns.size(); ++r)
+                        if ((static_cast<unsigned>(uns[r]) & ~p[j].masque) == p[j].valeur)
+                            pb.lignes[r].push_back(static_cast<std::uint32_t>(j));
+                }
+                ASSERT_GT(pb.lignes.size(), 4 * pb.couts.size());
+                const std::vector<std::uint32_t> depart =
+                    resoudre_couverture(pb, {}, dans(60), methode_couverture::glouton).colonnes;
+                const solution_couverture parties = resoudre_cbc(pb, depart, dans(60), 1, true);
+                const solution_couverture toutes = resoudre_cbc(pb, depart, dans(60), 1, false);
+                const std::string cas =
+                    "n = " + std::to_string(n) + ", " + std::to_string(k) + " terms less, seed " + std::to_string(graine);
+                EXPECT_TRUE(parties.prouve) << cas;
+                EXPECT_TRUE(toutes.prouve) << cas;
+                EXPECT_TRUE(couvre(pb, parties.colonnes)) << cas;
+                EXPECT_EQ(parties.cout, cout_de(pb, parties.colonnes)) << cas;
+                EXPECT_EQ(parties.cout, toutes.cout) << cas;
+            }
 }
 
 TEST(Exact, ProblemesDeCouvertureSansSolution) {
