@@ -325,8 +325,11 @@ std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p,
     // row (a large problem takes long to find its first better covers), at least 10 000, and
     // a hundred per row up to 40 000 (on 10-input cores of 300 to 600 rows, 10 000 steps often
     // stopped one product above the least, which CBC then took twice as long to find and
-    // prove; the steps more cost about 8 ms).
-    const std::uint64_t lignes = p.lignes.size();
+    // prove; the steps more cost about 8 ms). The rows are counted up to four per column:
+    // the cores of the full space less a few terms have 10 to 40 times more rows than
+    // columns, most of them covered by many columns, and ten steps for each of their 9573
+    // rows took 0.5 s of the 2.4 s of one such proof.
+    const std::uint64_t lignes = std::min<std::uint64_t>(p.lignes.size(), 4 * p.couts.size());
     const std::uint64_t patience_min =
         std::max({std::uint64_t{10000}, 10 * lignes, std::min<std::uint64_t>(40000, 100 * lignes), patience});
     for (std::uint64_t pas = 1;

@@ -12,7 +12,8 @@
 // one covering a row left uncovered in, the rows that stay uncovered weighing more each step,
 // every cover passed through remembered. At most `pas_max` steps, stopped at `limite`, or when
 // as many steps as it took to find the best cover so far (and at least ten per row of `p`, at
-// least 10 000, a hundred per row up to 40 000, at least `patience`) found none better. Then
+// least 10 000, a hundred per row up to 40 000, at least `patience`; the rows counted up to
+// four per column) found none better. Then
 // each column of the best one replaced by a cheaper one covering the rows only it covers, and
 // each pair of neighbouring columns by one column or a cheaper pair covering the rows only they
 // cover (in a number of steps bounded by the size of `p`). The result covers `p` and costs no
