@@ -226,8 +226,7 @@ std::vector<std::uint32_t> non_couvertes(const probleme_couverture& p, const col
 // rows that covers them all is the cheapest; the bound on some rows bounds every cover. The
 // cores of the full space less a few terms have 10 to 40 times more rows than columns, and
 // their relaxation alone took seconds: the full space of 14 inputs less 6 terms (9573 rows,
-// 255 columns) was left unproven in 10 s, and is proven in about 1 s on 312 rows for its
-// count and 294 for its literals.
+// 255 columns) was left unproven in 10 s, and is proven in 1.9 s in all, on about 300 rows.
 reponse_cbc par_lignes_ajoutees(const probleme_couverture& p, const std::vector<long long>& couts,
                                 const colonnes& depart, instant limite, instant limite_racine, int fils,
                                 const reglages& rg) {
