@@ -1,5 +1,6 @@
 #include "pla_exact.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "affichag.h"
@@ -8,9 +9,13 @@
 
 namespace {
 
+// The instant `secondes` from now, at most a year: the clock counts nanoseconds in 64 bits
+// (292 years in all), and a limit of 1e10 s overflowed it into the past, so that nothing
+// was searched.
 instant dans(double secondes) {
+    constexpr double un_an = 365.0 * 24 * 3600;
     return std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                  std::chrono::duration<double>(secondes));
+                                                  std::chrono::duration<double>(std::min(secondes, un_an)));
 }
 
 // The terms of value 0: neither 1 nor don't care.

@@ -2,9 +2,11 @@
 // verification of a file against another.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,19 @@ struct commande {
     std::vector<std::string> verif;
     options_vues vues;
 };
+
+// A number of seconds, finite and above 0. CLI11's PositiveNumber wrote its range with the
+// largest double in full (309 digits) and let "nan" through.
+CLI::Validator secondes_positives() {
+    return CLI::Validator(
+        [](std::string& texte) -> std::string {
+            std::istringstream in(texte);
+            double x = 0;
+            if (in >> x && (in >> std::ws).eof() && std::isfinite(x) && x > 0) return {};
+            return "'" + texte + "': a positive number of seconds";
+        },
+        "SECONDS");
+}
 
 void declarer_options(CLI::App& app, commande& c) {
     options_pla& opt = c.opt;
@@ -55,7 +70,7 @@ void declarer_options(CLI::App& app, commande& c) {
     app.add_flag("--shared", opt.partage,
                  "every output minimised together, one product serving several: the rows are minimised");
     app.add_option("--time-limit", opt.limite, "seconds of search for --exact per output (default 10)")
-        ->check(CLI::PositiveNumber);
+        ->check(secondes_positives());
     app.add_option("-j,--jobs", opt.fils_max, "outputs minimised at the same time, at most (default 4)")
         ->check(CLI::Range(1, 64));
     // A function on the command line, and the views of one function.

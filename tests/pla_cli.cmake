@@ -77,6 +77,9 @@ refused("unknown option --no-such-option" --no-such-option ${adder})
 refused("unknown option -x" ${adder} -x)
 refused("unexpected argument ${WORK}/other.pla" ${adder} ${WORK}/other.pla)
 refused("--jobs: Value 0 not in range 1 to 64" --jobs 0 ${adder})
+foreach(bad 0 -1 abc nan inf 1e999 2x)
+  refused("--time-limit: '${bad}': a positive number of seconds" --exact --time-limit ${bad} ${adder})
+endforeach()
 refused("--verify excludes --ps" --verify ${adder} ${adder} --ps)
 refused("--verify excludes --format" -o blif --verify ${adder} ${adder})
 refused("--verify excludes FILE" --verify ${adder} ${adder} ${adder})
@@ -137,9 +140,6 @@ expect("--exact --stats" "${err}" "^F: 3 products, 10 literals, minimum proven\n
 run(0 --exact --ps --stats --check ${CASES}/bcd7seg.pla)
 expect("--exact --ps" "${err}" "^seg_a: 2 sums, 7 literals, minimum proven\ncheck seg_a: ok\n")
 expect("--exact --ps" "${out}" "\\.type r\n")
-foreach(bad 0 -1 abc)
-  run(2 --exact --time-limit ${bad} ${CASES}/adder.pla)
-endforeach()
 
 # --shared: the seven-segment decoder in 9 rows, as espresso (15 rows for 25 products with each
 # output on its own).

@@ -10,6 +10,7 @@
 
 #include "outils.h"
 #include "pla.h"
+#include "pla_exact.h"
 #include "session_util.h"
 
 namespace {
@@ -517,3 +518,19 @@ TEST(Pla, StatistiquesDesProduitsEtLitterauxDeChaqueSortie) {
 }
 
 }  // namespace
+
+TEST(Pla, UneLimiteDeTempsTresLongueLaisseChercher) {
+    // 10 inputs, half of the terms ones: proven in some 30 ms. A limit of 1e10 s or more
+    // overflowed the clock into the past, and nothing was searched.
+    if (!avec_cbc()) GTEST_SKIP() << "CBC is not built in";
+    std::mt19937 g(3);
+    std::bernoulli_distribution un(0.5);
+    fonction_pla f;
+    for (int t = 0; t < 1024; ++t)
+        if (un(g)) f.comp.push_back(new_mint(static_cast<entier>(t)));
+    for (double secondes : {10.0, 1e10, 1e300}) {
+        const couverture_minimale r = couverture_minimum(10, f, false, secondes);
+        EXPECT_TRUE(r.prouve) << secondes << " s";
+        EXPECT_EQ(r.produits_min, static_cast<int>(r.c.size())) << secondes << " s";
+    }
+}
