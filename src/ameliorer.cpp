@@ -37,17 +37,9 @@ private:
 // would cover; in it, minus the weight of the rows it alone covers (what taking it out loses).
 // `change` marks the columns whose neighbourhood changed since they were last taken out: only
 // those may come back in, so that a column just taken out is not taken again at once.
-// The rows of each column of `p`, in increasing order.
-std::vector<colonnes> par_colonne(const probleme_couverture& p) {
-    std::vector<colonnes> cols(p.couts.size());
-    for (std::size_t r = 0; r < p.lignes.size(); ++r)
-        for (std::uint32_t c : p.lignes[r]) cols[c].push_back(static_cast<std::uint32_t>(r));
-    return cols;
-}
-
 class etat_local {
 public:
-    // `cols`: par_colonne(p).
+    // `cols`: the rows of each column of `p` (lignes_par_colonne).
     etat_local(const probleme_couverture& p, const std::vector<colonnes>& cols)
         : p_(p),
           cols_(cols),
@@ -146,7 +138,7 @@ std::uint32_t meilleure_de(const etat_local& e, const colonnes& candidates,
 }
 
 // `couv` (a cover) without the columns that cover no row alone, each column left replaced by
-// a cheaper one that covers every row it alone covers, until none is. `cols`: par_colonne(p).
+// a cheaper one that covers every row it alone covers, until none is. `cols`: the rows of each column.
 void moins_chers(const probleme_couverture& p, const std::vector<colonnes>& cols, colonnes& couv) {
     std::vector<std::uint32_t> fois(p.lignes.size(), 0);
     for (std::uint32_t c : couv)
@@ -289,7 +281,7 @@ constexpr std::uint64_t budget_par_entree = 200;
 
 // `couv` (a cover) with every pair of neighbouring columns replaced by one column, or by a
 // cheaper pair, that covers the rows only they cover, until none is (or `limite`). `cols`:
-// par_colonne(p).
+// the rows of each column.
 void par_paires(const probleme_couverture& p, const std::vector<colonnes>& cols, colonnes& couv,
                 instant limite) {
     std::uint64_t entrees = 0;
@@ -312,7 +304,7 @@ std::vector<std::uint32_t> ameliorer_couverture(const probleme_couverture& p,
                                                 const std::vector<std::uint32_t>& depart, instant limite,
                                                 std::uint64_t pas_max, std::uint64_t patience) {
     if (p.lignes.empty() || !couvre(p, depart)) return depart;
-    const std::vector<colonnes> cols = par_colonne(p);
+    const std::vector<colonnes> cols = lignes_par_colonne(p.lignes, p.couts.size());
     etat_local e(p, cols);
     for (std::uint32_t c : depart) e.ajouter(c);
     colonnes meilleure = depart;

@@ -157,6 +157,14 @@ instant milieu(instant limite, double part) {
            std::chrono::duration_cast<std::chrono::steady_clock::duration>((limite - maintenant) * part);
 }
 
+// `r`'s bound in `dans` when it is known and higher: both bound the same problem.
+void garder_la_meilleure_borne(reponse_cbc& dans, const reponse_cbc& r) {
+    if (r.borne_connue && (!dans.borne_connue || r.borne > dans.borne)) {
+        dans.borne = r.borne;
+        dans.borne_connue = true;
+    }
+}
+
 // Whether `a` costs less than `b` by `couts`.
 bool moins_cher(const std::vector<long long>& couts, const colonnes& a, const colonnes& b) {
     long long ca = 0, cb = 0;
@@ -198,10 +206,7 @@ reponse_cbc d_abord_sans_branchement_fort(const probleme_couverture& p, const st
         r2.choisies = de;
         r2.optimal = false;
     }
-    if (r1.borne_connue && (!r2.borne_connue || r1.borne > r2.borne)) {
-        r2.borne = r1.borne;
-        r2.borne_connue = true;
-    }
+    garder_la_meilleure_borne(r2, r1);
     r2.noeuds += r1.noeuds;
     return r2;
 }
@@ -230,9 +235,9 @@ std::vector<std::uint32_t> non_couvertes(const probleme_couverture& p, const col
 reponse_cbc par_lignes_ajoutees(const probleme_couverture& p, const std::vector<long long>& couts,
                                 const colonnes& depart, instant limite, instant limite_racine, int fils,
                                 const reglages& rg) {
-    constexpr std::size_t lignes_par_colonne = 4, lignes_au_moins = 200;
+    constexpr std::size_t lignes_sur_colonnes = 4, lignes_au_moins = 200;
     const std::size_t nl = p.lignes.size(), nc = p.couts.size();
-    if (!rg.par_parties || depart.empty() || nl <= lignes_par_colonne * nc)
+    if (!rg.par_parties || depart.empty() || nl <= lignes_sur_colonnes * nc)
         return d_abord_sans_branchement_fort(p, couts, depart, limite, limite_racine, fils, rg);
     std::vector<std::uint32_t> ordre(nl);
     std::iota(ordre.begin(), ordre.end(), 0u);
@@ -252,10 +257,7 @@ reponse_cbc par_lignes_ajoutees(const probleme_couverture& p, const std::vector<
         const reponse_cbc r =
             d_abord_sans_branchement_fort(partie, couts, res.choisies, limite, limite_racine, fils, rg);
         res.noeuds += r.noeuds;
-        if (r.borne_connue && (!res.borne_connue || r.borne > res.borne)) {
-            res.borne = r.borne;
-            res.borne_connue = true;
-        }
+        garder_la_meilleure_borne(res, r);
         if (r.choisies.empty()) break;
         ajout = non_couvertes(p, r.choisies, dedans);
         if (ajout.empty()) {

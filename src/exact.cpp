@@ -22,12 +22,7 @@ struct noeud {
 std::uint32_t u32(std::size_t x) { return static_cast<std::uint32_t>(x); }
 
 // The rows of each column, in increasing order.
-std::vector<colonnes> par_colonne(const noeud& x) {
-    std::vector<colonnes> res(x.globale.size());
-    for (std::size_t r = 0; r < x.lignes.size(); ++r)
-        for (std::uint32_t c : x.lignes[r]) res[c].push_back(u32(r));
-    return res;
-}
+std::vector<colonnes> par_colonne(const noeud& x) { return lignes_par_colonne(x.lignes, x.globale.size()); }
 
 // The sub-problem of the live rows and columns, numbered anew.
 noeud compacter(const noeud& x, const std::vector<char>& ligne_morte, const std::vector<char>& col_morte) {
@@ -323,6 +318,14 @@ private:
 
 methode_couverture methode_par_defaut() {
     return avec_cbc() ? methode_couverture::cbc : methode_couverture::branchement;
+}
+
+std::vector<std::vector<std::uint32_t>> lignes_par_colonne(
+    const std::vector<std::vector<std::uint32_t>>& lignes, std::size_t nb_colonnes) {
+    std::vector<colonnes> res(nb_colonnes);
+    for (std::size_t r = 0; r < lignes.size(); ++r)
+        for (std::uint32_t c : lignes[r]) res[c].push_back(u32(r));
+    return res;
 }
 
 std::int64_t cout_de(const probleme_couverture& p, const std::vector<std::uint32_t>& colonnes_) {

@@ -55,6 +55,10 @@ bool avec_cbc();
 solution_couverture resoudre_cbc(const probleme_couverture& p, const std::vector<std::uint32_t>& depart,
                                  instant limite, int fils = 1, bool par_parties = true);
 
+// The rows of each of `nb_colonnes` columns, in increasing order, from the columns of each row.
+std::vector<std::vector<std::uint32_t>> lignes_par_colonne(
+    const std::vector<std::vector<std::uint32_t>>& lignes, std::size_t nb_colonnes);
+
 // The cost of a list of columns, and whether they cover every row of `p`.
 std::int64_t cout_de(const probleme_couverture& p, const std::vector<std::uint32_t>& colonnes);
 bool couvre(const probleme_couverture& p, const std::vector<std::uint32_t>& colonnes);

@@ -93,8 +93,7 @@ void declarer_options(CLI::App& app, commande& c) {
         "espresso's -s, -epos, -o FORMAT and -Dverify A B are read as --stats, --ps, the format and "
         "--verify.\n"
         "Exit status: 0 success, 1 a cover failed --check or --verify found a difference, 2 malformed file "
-        "or "
-        "bad usage.");
+        "or bad usage.");
     app.allow_extras();
 }
 
